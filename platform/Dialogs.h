@@ -1,0 +1,71 @@
+#pragma once
+// Every message box and common dialog the program shows goes through this one
+// interface. The real implementation uses Qt's dialogs; tests install a
+// scripted one that answers and records what was asked, so no test ever opens
+// a real modal dialog.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace velmor {
+
+enum class MessageKind { Warning, Error, Information };
+enum class Answer { Yes, No, Cancel, Ok };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+
+// What a file dialog keeps between showings: the file name it last gave
+// (or is opened with), its filter and the chosen filter (1-based), and the
+// extension added to a name typed without one.
+struct FileDialogState
+{
+    QString fileName;
+    QString filter; // "Документ RTF|*.rtf|Текстовый документ|*.txt"
+    int filterIndex = 1;
+    QString defaultExt;
+};
+
+struct Question
+{
+    QString text;
+    MessageKind kind = MessageKind::Warning;
+    Buttons buttons = Buttons::YesNo;
+    Answer defaultAnswer = Answer::Yes;
+    Answer escapeAnswer = Answer::No; // also the answer of the box's close button
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer ask(QWidget* parent, const Question& question) = 0;
+    // Plain information: the text, an OK button, the application's title.
+    virtual void inform(QWidget* parent, const QString& text) = 0;
+    // The platform's error box: the message (a period added when it has none),
+    // the application's title, an error icon.
+    virtual void error(QWidget* parent, const QString& message) = 0;
+
+    // Return true when the user confirmed; the chosen name lands in state.fileName.
+    virtual bool openFile(QWidget* parent, FileDialogState& state) = 0;
+    virtual bool saveFile(QWidget* parent, FileDialogState& state) = 0;
+
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
+    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial) = 0;
+};
+
+// The instance in force: the Qt one unless a test installed its own.
+Dialogs& dialogs();
+// Installs `replacement` (not owned); nullptr restores the Qt dialogs.
+void setDialogs(Dialogs* replacement);
+
+// The text of the error box for `message`: a period is added when it ends without one.
+QString errorBoxText(const QString& message);
+
+} // namespace velmor

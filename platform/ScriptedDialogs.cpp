@@ -1,0 +1,74 @@
+#include "ScriptedDialogs.h"
+
+namespace velmor {
+
+Answer ScriptedDialogs::ask(QWidget*, const Question& q)
+{
+    questions.push_back(q);
+    if (answers.empty()) {
+        unexpected << q.text;
+        return q.escapeAnswer;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+bool ScriptedDialogs::fileAnswer(FileDialogState& state)
+{
+    fileDialogsShown.push_back(state);
+    if (files.empty()) {
+        unexpected << QStringLiteral("file dialog");
+        return false;
+    }
+    const QString name = files.front();
+    files.pop_front();
+    if (name.isEmpty())
+        return false;
+    state.fileName = name;
+    return true;
+}
+
+bool ScriptedDialogs::print(QWidget*, QPrinter&)
+{
+    ++printDialogs;
+    if (printAnswers.empty()) {
+        unexpected << QStringLiteral("print dialog");
+        return false;
+    }
+    const bool ok = printAnswers.front();
+    printAnswers.pop_front();
+    return ok;
+}
+
+bool ScriptedDialogs::printSetup(QWidget*, QPrinter&)
+{
+    ++printSetupDialogs;
+    return true;
+}
+
+std::optional<QFont> ScriptedDialogs::font(QWidget*, const QFont& initial)
+{
+    fontDialogInitial.push_back(initial);
+    if (fonts.empty()) {
+        unexpected << QStringLiteral("font dialog");
+        return std::nullopt;
+    }
+    auto f = fonts.front();
+    fonts.pop_front();
+    return f;
+}
+
+std::optional<QColor> ScriptedDialogs::colour(QWidget*, const QColor& initial)
+{
+    colourDialogInitial.push_back(initial);
+    if (colours.empty()) {
+        unexpected << QStringLiteral("colour dialog");
+        return std::nullopt;
+    }
+    auto c = colours.front();
+    colours.pop_front();
+    return c;
+}
+
+} // namespace velmor

@@ -1,0 +1,53 @@
+#pragma once
+// Dialogs for tests: answers come from queues the test fills, and everything
+// asked is recorded. An unexpected dialog fails loudly instead of blocking.
+
+#include "Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace velmor {
+
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    ScriptedDialogs() { setDialogs(this); }
+    ~ScriptedDialogs() override { setDialogs(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // Answers, taken in order. A file answer of an empty string means "cancelled".
+    std::deque<Answer> answers;
+    std::deque<QString> files;
+    std::deque<bool> printAnswers;
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QColor>> colours;
+
+    // What was shown.
+    std::vector<Question> questions;
+    QStringList informations;
+    QStringList errors; // as the error box would show them
+    std::vector<FileDialogState> fileDialogsShown;
+    std::vector<QFont> fontDialogInitial;
+    std::vector<QColor> colourDialogInitial;
+    int printDialogs = 0;
+    int printSetupDialogs = 0;
+    QStringList unexpected;
+
+    Answer ask(QWidget*, const Question& q) override;
+    void inform(QWidget*, const QString& text) override { informations << text; }
+    void error(QWidget*, const QString& message) override { errors << errorBoxText(message); }
+    bool openFile(QWidget*, FileDialogState& state) override { return fileAnswer(state); }
+    bool saveFile(QWidget*, FileDialogState& state) override { return fileAnswer(state); }
+    bool print(QWidget*, QPrinter&) override;
+    bool printSetup(QWidget*, QPrinter&) override;
+    std::optional<QFont> font(QWidget*, const QFont& initial) override;
+    std::optional<QColor> colour(QWidget*, const QColor& initial) override;
+
+private:
+    bool fileAnswer(FileDialogState& state);
+};
+
+} // namespace velmor
