@@ -1,0 +1,199 @@
+#include "CommandMap.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velmor {
+
+QString hintShortPart(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.left(bar);
+}
+
+QString hintLongPart(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+QIcon tbImage(int index)
+{
+    if (index < 0)
+        return {};
+    return QIcon(QStringLiteral(":/tbimages/%1.svg").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+CommandMap::CommandMap(TMainForm& form) : form_(form)
+{
+    buildPopups(); // the tool bar's drop-down buttons open two of them
+    buildMainMenu();
+    buildToolBar1();
+    buildToolBar2();
+}
+
+bool CommandMap::ownsShortcut(const QKeySequence& keys) const
+{
+    for (const QAction* action : items_)
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == keys)
+            return true;
+    return false;
+}
+
+void CommandMap::connectHandler(QAction* action, TMainForm::Handler handler)
+{
+    action->setEnabled(handler != nullptr);
+    if (!handler)
+        return;
+    QObject::connect(action, &QAction::triggered, &form_,
+                     [this, action, handler] { form_.runCommand(handler, action); });
+}
+
+QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& spec)
+{
+    QAction* action = nullptr;
+    if (QLatin1String(spec.caption) == QLatin1String("-")) {
+        action = menu->addSeparator();
+    } else if (spec.kind == MenuItemSpec::SubMenu) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(spec.caption));
+        sub->setObjectName(QString::fromUtf8(spec.name));
+        menus_.insert(sub->objectName(), sub);
+        action = sub->menuAction();
+    } else {
+        action = menu->addAction(QString::fromUtf8(spec.caption));
+        if (spec.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        if (spec.image >= 0)
+            action->setIcon(tbImage(spec.image));
+        action->setCheckable(spec.kind == MenuItemSpec::Check || spec.kind == MenuItemSpec::Radio);
+        connectHandler(action, spec.handler);
+    }
+    action->setObjectName(QString::fromUtf8(spec.name));
+    const QString hint = QString::fromUtf8(spec.hint ? spec.hint : "");
+    // Every item sets its status tip, empty or not, so that highlighting an
+    // item without a hint empties the hint text.
+    action->setStatusTip(hintLongPart(hint));
+    items_.insert(action->objectName(), action);
+    return action;
+}
+
+void CommandMap::buildMainMenu()
+{
+    QMenuBar* bar = form_.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    for (const MenuSpec& spec : mainMenuTable()) {
+        if (spec.items.empty()) {
+            // A menu-bar entry with no sub-menu runs its command at once.
+            QAction* action = bar->addAction(QString::fromUtf8(spec.caption));
+            action->setObjectName(QString::fromUtf8(spec.name));
+            action->setStatusTip(QString());
+            connectHandler(action, spec.handler);
+            items_.insert(action->objectName(), action);
+            continue;
+        }
+        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.caption));
+        menu->setObjectName(QString::fromUtf8(spec.name));
+        menu->menuAction()->setObjectName(menu->objectName());
+        menus_.insert(menu->objectName(), menu);
+        // When the menu closes, no item is highlighted any more.
+        QObject::connect(menu, &QMenu::aboutToHide, &form_, [this] { form_.ShowHint(QString()); });
+        for (const MenuItemSpec& item : spec.items) {
+            QMenu* target = item.parent ? menus_.value(QString::fromUtf8(item.parent)) : menu;
+            addItem(target ? target : menu, item);
+        }
+    }
+}
+
+void CommandMap::buildPopups()
+{
+    for (const MenuSpec& spec : popupMenuTable()) {
+        auto* menu = new QMenu(&form_);
+        menu->setObjectName(QString::fromUtf8(spec.name));
+        menus_.insert(menu->objectName(), menu);
+        QActionGroup* radio = nullptr;
+        for (const MenuItemSpec& item : spec.items) {
+            QAction* action = addItem(menu, item);
+            action->setStatusTip(QString());
+            if (item.kind == MenuItemSpec::Radio) {
+                if (!radio)
+                    radio = new QActionGroup(menu);
+                radio->addAction(action);
+            }
+        }
+    }
+}
+
+void CommandMap::buildToolBar1()
+{
+    QToolBar* bar = form_.ToolBar1;
+    for (const ToolButtonSpec& spec : toolBar1Table()) {
+        if (spec.kind == ToolButtonSpec::Separator) {
+            auto* gap = new QWidget(bar);
+            gap->setObjectName(QString::fromUtf8(spec.name));
+            gap->setFixedWidth(8);
+            bar->addWidget(gap);
+            continue;
+        }
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromUtf8(spec.name));
+        button->setIcon(tbImage(spec.image));
+        button->setIconSize(QSize(16, 16));
+        button->setAutoRaise(true);
+        button->setFixedSize(spec.kind == ToolButtonSpec::DropDown ? QSize(36, 22) : QSize(23, 22));
+        const QString hint = QString::fromUtf8(spec.hint ? spec.hint : "");
+        button->setToolTip(hintShortPart(hint));
+        button->setStatusTip(hintLongPart(hint));
+        if (spec.kind == ToolButtonSpec::DropDown) {
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setMenu(menus_.value(QString::fromUtf8(spec.popup)));
+        }
+        button->setEnabled(spec.handler != nullptr);
+        if (spec.handler) {
+            const TMainForm::Handler handler = spec.handler;
+            QObject::connect(button, &QToolButton::clicked, &form_,
+                             [this, button, handler] { form_.runCommand(handler, button); });
+        }
+        bar->addWidget(button);
+        buttons_.insert(button->objectName(), button);
+    }
+}
+
+void CommandMap::buildToolBar2()
+{
+    QToolBar* bar = form_.ToolBar2;
+
+    form_.ComboBox1 = new QComboBox(bar);
+    form_.ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    form_.ComboBox1->setEditable(true);
+    form_.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    form_.ComboBox1->setFixedWidth(145);
+    bar->addWidget(form_.ComboBox1);
+
+    form_.ComboBoxFSize = new QComboBox(bar);
+    form_.ComboBoxFSize->setObjectName(QStringLiteral("ComboBoxFSize"));
+    form_.ComboBoxFSize->setEditable(true);
+    form_.ComboBoxFSize->setInsertPolicy(QComboBox::NoInsert);
+    form_.ComboBoxFSize->setFixedWidth(48);
+    form_.ComboBoxFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
+                                   "26", "28", "36", "48", "72"});
+    bar->addWidget(form_.ComboBoxFSize);
+
+    form_.Button1 = new QPushButton(QStringLiteral("F"), bar);
+    form_.Button1->setObjectName(QStringLiteral("Button1"));
+    form_.Button1->setFixedSize(24, 21);
+    QFont bold = form_.Button1->font();
+    bold.setBold(true);
+    form_.Button1->setFont(bold);
+    form_.Button1->setStyleSheet(QStringLiteral("color: red;"));
+    bar->addWidget(form_.Button1);
+}
+
+} // namespace velmor

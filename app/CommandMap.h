@@ -1,0 +1,92 @@
+#pragma once
+// The map from the controls of the main window to its commands: the main
+// menu, the tool bars, the pop-up menus and the shortcuts, built from the
+// declarative tables in CommandTables.cpp.
+
+#include "Main.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <span>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolButton;
+
+namespace velmor {
+
+// One entry of a menu table. An item with `parent` set belongs to the sub-menu
+// of that name; an item whose handler is null runs nothing and is greyed.
+struct MenuItemSpec
+{
+    const char* name;
+    const char* caption; // "-" for a separator; "&" marks the accelerator
+    const char* shortcut = nullptr;
+    int image = -1;
+    const char* hint = nullptr;
+    TMainForm::Handler handler = nullptr;
+    const char* parent = nullptr;
+    enum Kind { Command, SubMenu, Check, Radio } kind = Command;
+};
+
+struct MenuSpec
+{
+    const char* name;
+    const char* caption;
+    std::span<const MenuItemSpec> items;
+    TMainForm::Handler handler = nullptr; // a menu-bar entry without a sub-menu
+};
+
+struct ToolButtonSpec
+{
+    const char* name;
+    enum Kind { Button, DropDown, Separator } kind = Button;
+    int image = -1;
+    const char* hint = nullptr;
+    TMainForm::Handler handler = nullptr;
+    const char* popup = nullptr; // the menu a drop-down arrow opens
+};
+
+// The short part of a hint (before the first "|"), shown as a tool tip.
+QString hintShortPart(const QString& hint);
+// The long part (after the first "|", or the whole hint), shown in the status line.
+QString hintLongPart(const QString& hint);
+
+// The picture `index` of the image list TBIMAGES.
+QIcon tbImage(int index);
+
+class CommandMap
+{
+public:
+    explicit CommandMap(TMainForm& form);
+
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QToolButton* toolButton(const QString& name) const { return buttons_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    // True when an enabled item answers to `keys`: the window's shortcut then
+    // wins over the focused editor's or box's own use of the keys.
+    bool ownsShortcut(const QKeySequence& keys) const;
+
+private:
+    QAction* addItem(QMenu* menu, const MenuItemSpec& spec);
+    void buildMainMenu();
+    void buildPopups();
+    void buildToolBar1();
+    void buildToolBar2();
+    void connectHandler(QAction* action, TMainForm::Handler handler);
+
+    TMainForm& form_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QToolButton*> buttons_;
+    QHash<QString, QMenu*> menus_;
+};
+
+// The tables.
+std::span<const MenuSpec> mainMenuTable();
+std::span<const MenuSpec> popupMenuTable();
+std::span<const ToolButtonSpec> toolBar1Table();
+
+} // namespace velmor

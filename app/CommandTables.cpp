@@ -1,0 +1,169 @@
+// The menus, tool bar and pop-up menus of the main window, as data.
+
+#include "CommandMap.h"
+
+namespace velmor {
+namespace {
+
+using F = TMainForm;
+using K = MenuItemSpec;
+
+constexpr MenuItemSpec fileItems[] = {
+    {"FileNewItem", "С&оздать", "Ctrl+N", -1, "Создать новый документ", nullptr},
+    {"FileNewBuf", "Создать новый из буфера", "Ctrl+Alt+N", -1,
+     "Создать новый документ и вставить в него содержимое буфера обмена", nullptr},
+    {"N21", "-"},
+    {"FileOpenItem", "&Открыть...", "Ctrl+O", -1, "Открыть текстовый файл", nullptr},
+    {"FileSaveItem", "&Сохранить", "Ctrl+S", -1, "Сохранить текущий файл", nullptr},
+    {"FileSaveAsItem", "Сохранить &Как...", nullptr, -1, "Сохранить текущий файл под другим именем",
+     nullptr},
+    {"FileDirectSave", "Сохранить напрямую", nullptr, -1, nullptr, nullptr},
+    {"FileRefresh", "Обновить", nullptr, -1, nullptr, nullptr},
+    {"N1", "-"},
+    {"FilePrintItem", "&Печать", nullptr, -1, "Распечатать документ", nullptr},
+    {"FilePrintSetupItem", "&Настройка печати...", nullptr, -1, "Настроить принтер", nullptr},
+    {"N4", "-"},
+    {"FileExitItem", "&Выход", nullptr, -1, "Выйти", nullptr},
+};
+
+constexpr MenuItemSpec editItems[] = {
+    {"EditUndoItem", "&Отмена", "Ctrl+Z", -1, "Отменить последнее действие", nullptr},
+    {"N16", "Повторить", nullptr, -1, nullptr, nullptr},
+    {"N2", "-"},
+    {"EditCutItem", "&Вырезать", "Ctrl+X", -1, "Вырезать выделенный текст в буфер обмена", nullptr},
+    {"EditCopyItem", "&Копировать", "Ctrl+C", -1, "Скопировать выделенный текст в буфер обмена",
+     nullptr},
+    {"EditPasteItem", "В&ставить", "Ctrl+V", -1, "Вставить содержимое буфера обмена", nullptr},
+    {"N15", "-"},
+    {"EditSA", "Выделить все", "Ctrl+A", -1, nullptr, nullptr},
+    {"EditDelString", "Удалить всю строку", nullptr, -1, nullptr, nullptr},
+};
+
+constexpr MenuItemSpec formatItems[] = {
+    {"N5", "&Выравнивание", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
+    {"Left1", "По &левому краю", nullptr, -1, nullptr, nullptr, "N5", K::Check},
+    {"Right1", "По &правому краю", nullptr, -1, nullptr, nullptr, "N5", K::Check},
+    {"Center1", "По &центру", nullptr, -1, nullptr, nullptr, "N5", K::Check},
+    {"Reg", "Регистр", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
+    {"RegUP", "В верхний регистр", nullptr, -1, nullptr, nullptr, "Reg"},
+    {"RegDOWN", "В нижний регистр", nullptr, -1, nullptr, nullptr, "Reg"},
+    {"WorldWrap1", "Перенос по словам", "Ctrl+W", -1, nullptr, nullptr, nullptr, K::Check},
+    {"N6", "&Шрифт...", nullptr, -1, "N100", nullptr},
+    {"N25", "-"},
+    {"Mirroring", "Зеркально отразить", nullptr, -1, nullptr, nullptr},
+    {"N12", "-"},
+    {"MUnderL", "Подчеркнуть", nullptr, 10, "Подчеркнуть выделенную строку", nullptr},
+    {"Mbold", "Выделить", nullptr, 8, "Выделить жирным шрифтом выделенную строку", nullptr},
+    {"MStrOut", "Перечеркнуть", nullptr, 17, "Перечеркнуть выделенную строку", nullptr},
+    {"MItalic", "Курсив", nullptr, 9, "Выделить курсивом выделенную строку", nullptr},
+    {"MClearStyle", "Очистить стиль", nullptr, -1, nullptr, nullptr},
+};
+
+constexpr MenuItemSpec textItems[] = {
+    {"RusEng1", "Rus -- Eng ", "Ctrl+F1", 15,
+     "|Перевод текста набранного в русской раскладке в английскую раскладку ( йцукен -- qwerty )",
+     &F::RusEng1Click},
+    {"EngRus1", "Eng -- Rus", "Ctrl+F2", 15,
+     "|Перевод текста набранного в английской раскладке в русскую раскладку ( qwerty -- йцукен )",
+     &F::EngRus1Click},
+    {"ERreverse", "Реверс", nullptr, -1, nullptr, &F::ERreverseClick},
+    {"N23", "-"},
+    {"erLAT", "Русский текст в латиницу", nullptr, -1,
+     "|Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt", nullptr},
+    {"erRLAT", "Латиницу в русский текст", nullptr, -1,
+     "|Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt", nullptr},
+    {"mCoding", "Кодировка", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
+    {"AnsiASCII", "Ansi в ASCII", nullptr, -1, nullptr, nullptr, "mCoding"},
+    {"ASCIIANSI1", "ASCII в ANSI", nullptr, -1, nullptr, nullptr, "mCoding"},
+    {"N24", "Шифрование", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
+    {"CryptoS", "Шифровка по Tavel", nullptr, -1, "Зашифровать файл по системе Tavelon", nullptr,
+     "N24"},
+    {"DeCryptoS", "Расшифровка Tavel", nullptr, -1,
+     "Расшифровать файл  зашифрованный по системе Tavelon", nullptr, "N24"},
+    {"N11", "-"},
+    {"InsTime", "Вставить время", "Ctrl+T", -1, "Вставить текущее системное время", nullptr},
+    {"InsDate", "Вставить дату", "Ctrl+D", -1, "Вставить текущую системную дату", nullptr},
+    {"MAVD", "АВД", nullptr, -1,
+     "Если отмечено автоматически вставляет врем.дату при создании нового документа", nullptr,
+     nullptr, K::Check},
+    {"N13", "Вставить заготовку", nullptr, -1, nullptr, nullptr},
+    {"N14", "-"},
+    {"IncFSize", "Увеличить шрифт", nullptr, -1, "Увеличить размер шрифта выделенного текста.",
+     nullptr},
+    {"DecFSize", "Уменьшить шрифт", nullptr, -1, "Уменьшить размер шрифта выделенного текста.",
+     nullptr},
+    {"Spaces", "Откорректировать текст", nullptr, -1,
+     "|Удаляет повторяющиеся пробелы,запятые и точки в выделенном фрагменте текста", nullptr},
+};
+
+constexpr MenuItemSpec helpItems[] = {
+    {"N9", "О п&рограмме", nullptr, -1, nullptr, nullptr},
+    {"Options", "Настройки", nullptr, -1, nullptr, nullptr},
+};
+
+constexpr MenuSpec mainMenus[] = {
+    {"FileMenu", "&Файл", fileItems},
+    {"EditMenu", "&Правка", editItems},
+    {"N3", "Ф&орматирование", formatItems},
+    {"N10", "&Текст", textItems},
+    {"N7", "&Найти...", {}, nullptr},
+    {"N8", "&?", helpItems},
+};
+
+constexpr MenuItemSpec editorPopupItems[] = {
+    {"N20", "Отмена", nullptr, -1, nullptr, nullptr},
+    {"N17", "Вырезать", nullptr, -1, nullptr, nullptr},
+    {"N19", "Копировать", nullptr, -1, nullptr, nullptr},
+    {"N18", "Вставить", nullptr, -1, nullptr, nullptr},
+    {"N22", "Выделить все", nullptr, -1, nullptr, nullptr},
+};
+
+constexpr MenuItemSpec alignPopupItems[] = {
+    {"ML1", "По левому краю", nullptr, 11, nullptr, nullptr, nullptr, K::Radio},
+    {"MC1", "По центру", nullptr, 12, nullptr, nullptr, nullptr, K::Radio},
+    {"MR1", "По правому краю", nullptr, 13, nullptr, nullptr, nullptr, K::Radio},
+};
+
+constexpr MenuItemSpec fontPopupItems[] = {
+    {"MFS1", "Times New Roman", nullptr, -1, nullptr, nullptr},
+    {"MFS2", "Verdana", nullptr, -1, nullptr, nullptr},
+    {"MFS3", "Courier New", nullptr, -1, nullptr, nullptr},
+};
+
+constexpr MenuSpec popupMenus[] = {
+    {"PMREedit", "", editorPopupItems},
+    {"PMTBAlign", "", alignPopupItems},
+    {"PMTBFont", "", fontPopupItems},
+};
+
+using B = ToolButtonSpec;
+
+constexpr ToolButtonSpec toolBar1Buttons[] = {
+    {"ToolButton1", B::Button, 0, "Создать|Создать новый документ", nullptr},
+    {"ToolButton2", B::Button, 1, "Открыть", nullptr},
+    {"ToolButton3", B::Button, 2, "Сохранить", nullptr},
+    {"ToolButton4", B::Button, 3, "Печать", nullptr},
+    {"SEP1", B::Separator},
+    {"ToolButton5", B::Button, 4, "Отмена", nullptr},
+    {"ToolButton6", B::Button, 5, "Вырезать", nullptr},
+    {"ToolButton7", B::Button, 6, "Копировать", nullptr},
+    {"ToolButton8", B::Button, 7, nullptr, nullptr},
+    {"SEP2", B::Separator},
+    {"ToolButton9", B::DropDown, 11, "Выравнивание", nullptr, "PMTBAlign"},
+    {"TBFont", B::DropDown, 16, nullptr, nullptr, "PMTBFont"},
+    {"SEP3", B::Separator},
+    {"tbITAL", B::Button, 9, nullptr, nullptr},
+    {"tbBOLD", B::Button, 8, nullptr, nullptr},
+    {"tbUND", B::Button, 10, nullptr, nullptr},
+    {"tbStrOut", B::Button, 17, nullptr, nullptr},
+    {"SEP4", B::Separator},
+    {"tbLAYOUT", B::Button, 18, "Переключить раскладку клавиатуоы", nullptr},
+};
+
+} // namespace
+
+std::span<const MenuSpec> mainMenuTable() { return mainMenus; }
+std::span<const MenuSpec> popupMenuTable() { return popupMenus; }
+std::span<const ToolButtonSpec> toolBar1Table() { return toolBar1Buttons; }
+
+} // namespace velmor

@@ -1,0 +1,597 @@
+#include "EditorSurface.h"
+
+#include "PlatformError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace velmor {
+
+namespace {
+
+constexpr QChar ParagraphSeparator(0x2029);
+
+// Lines of a block as laid out; a block the layout has not reached yet counts as one.
+int blockLineCount(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const int n = layout ? layout->lineCount() : 0;
+    return n > 0 ? n : 1;
+}
+
+bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+RichEditControl::RichEditControl(QWidget* parent) : QTextEdit(parent)
+{
+    viewport()->setMouseTracking(true);
+}
+
+void RichEditControl::mousePressEvent(QMouseEvent* event)
+{
+    QTextEdit::mousePressEvent(event);
+    emit mousePressed();
+}
+
+void RichEditControl::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+// ---------------------------------------------------------------------------
+
+QString rawToCrLf(const QString& raw)
+{
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16);
+    qsizetype from = 0;
+    for (qsizetype i = raw.indexOf(ParagraphSeparator); i >= 0;
+         i = raw.indexOf(ParagraphSeparator, from)) {
+        out.append(QStringView(raw).mid(from, i - from));
+        out.append(QLatin1String("\r\n"));
+        from = i + 1;
+    }
+    out.append(QStringView(raw).mid(from));
+    return out;
+}
+
+QString normaliseLineBreaks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+            if (i + 1 < n && text[i + 1] == pair)
+                ++i;
+            out.append(QLatin1Char('\n'));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+EditorSurface::EditorSurface(RichEditControl* control) : QObject(control), edit_(control), lines_(*this)
+{
+    edit_->setObjectName(QStringLiteral("RichEdit1"));
+    edit_->setAcceptRichText(true);
+    edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(edit_, &QTextEdit::textChanged, this, &EditorSurface::changed);
+    connect(edit_, &QTextEdit::selectionChanged, this, &EditorSurface::selectionChanged);
+    connect(edit_, &QTextEdit::cursorPositionChanged, this, &EditorSurface::selectionChanged);
+    connect(edit_, &RichEditControl::mousePressed, this, &EditorSurface::mouseDown);
+    connect(edit_, &RichEditControl::mouseMoved, this, &EditorSurface::mouseMoved);
+}
+
+QTextDocument* EditorSurface::document() const { return edit_->document(); }
+
+template <typename Edit> void EditorSurface::withoutUndo(Edit&& edit)
+{
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    edit();
+    doc->setUndoRedoEnabled(true);
+}
+
+// --- positions --------------------------------------------------------------
+
+int EditorSurface::documentEnd() const
+{
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+}
+
+int EditorSurface::fromDocumentPosition(int docPos) const
+{
+    const QTextBlock block = document()->findBlock(docPos);
+    return docPos + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+}
+
+int EditorSurface::toDocumentPosition(int pos) const
+{
+    const QTextDocument* doc = document();
+    if (pos <= 0)
+        return 0;
+    // The last block whose start in editor positions is at or before pos.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = pos - (block.position() + lo);
+    // A position between CR and LF, or past the end, falls back to the block's end.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+// --- text -------------------------------------------------------------------
+
+QString EditorSurface::text() const { return rawToCrLf(document()->toRawText()); }
+
+void EditorSurface::setText(const QString& text)
+{
+    if (text == this->text())
+        return;
+    const QString plain = normaliseLineBreaks(text);
+    if (plain.size() > MaxDocumentLength)
+        throw PlatformError("Текст слишком велик для редактора");
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(plain);
+    cursor.endEditBlock();
+}
+
+QString EditorSurface::selText() const
+{
+    return rawToCrLf(edit_->textCursor().selectedText());
+}
+
+void EditorSurface::setSelText(const QString& text)
+{
+    const QString plain = normaliseLineBreaks(text);
+    QTextCursor cursor = edit_->textCursor();
+    if (documentEnd() - (cursor.selectionEnd() - cursor.selectionStart()) + plain.size() >
+        MaxDocumentLength)
+        throw PlatformError("Текст слишком велик для редактора");
+    withoutUndo([&] {
+        cursor.insertText(plain);
+        edit_->setTextCursor(cursor);
+    });
+}
+
+void EditorSurface::setSelTextKeepingFormats(const QString& text,
+                                             const std::vector<std::uint32_t>& source)
+{
+    QTextCursor cursor = edit_->textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+
+    // The format of every character of the selection as selText() spells it:
+    // a paragraph break is two characters (CR LF) with the format before it.
+    std::vector<QTextCharFormat> formats;
+    std::vector<int> formatOf;
+    formatOf.reserve(std::size_t(to - from) + 16);
+    auto push = [&](const QTextCharFormat& f, int times) {
+        if (formats.empty() || formats.back() != f)
+            formats.push_back(f);
+        formatOf.insert(formatOf.end(), std::size_t(times), int(formats.size()) - 1);
+    };
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int a = std::max(from, fragment.position());
+            const int b = std::min(to, fragment.position() + fragment.length());
+            if (a < b)
+                push(fragment.charFormat(), b - a);
+        }
+        const int separator = block.position() + block.length() - 1;
+        if (separator >= from && separator < to)
+            push(formats.empty() ? block.charFormat() : formats.back(), 2);
+    }
+
+    const qsizetype inputLength = qsizetype(formatOf.size());
+    if (inputLength == 0 || (source.empty() && text.size() != inputLength)) {
+        setSelText(text);
+        return;
+    }
+    auto formatIndexAt = [&](qsizetype i) {
+        const qsizetype s = source.empty() ? i : qsizetype(source[std::size_t(i)]);
+        return formatOf[std::size_t(std::clamp<qsizetype>(s, 0, inputLength - 1))];
+    };
+
+    // Line breaks become paragraph breaks, each taking the format of its first character.
+    QString plain;
+    std::vector<int> plainFormat;
+    plain.reserve(text.size());
+    plainFormat.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const int f = formatIndexAt(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+            if (i + 1 < text.size() && text[i + 1] == pair)
+                ++i;
+            plain.append(QLatin1Char('\n'));
+        } else {
+            plain.append(c);
+        }
+        plainFormat.push_back(f);
+    }
+    if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
+        throw PlatformError("Текст слишком велик для редактора");
+
+    withoutUndo([&] {
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        qsizetype runStart = 0;
+        for (qsizetype i = 1; i <= plain.size(); ++i) {
+            if (i == plain.size() || plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
+                cursor.insertText(plain.mid(runStart, i - runStart),
+                                  formats[std::size_t(plainFormat[std::size_t(runStart)])]);
+                runStart = i;
+            }
+        }
+        cursor.endEditBlock();
+        edit_->setTextCursor(cursor);
+    });
+}
+
+// --- selection --------------------------------------------------------------
+
+int EditorSurface::selStart() const
+{
+    return fromDocumentPosition(edit_->textCursor().selectionStart());
+}
+
+int EditorSurface::selLength() const
+{
+    const QTextCursor c = edit_->textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+void EditorSurface::setSelStart(int pos)
+{
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(toDocumentPosition(pos));
+    edit_->setTextCursor(c);
+}
+
+void EditorSurface::setSelLength(int length)
+{
+    const int start = selStart();
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(std::max(0, start + length)), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+    edit_->ensureCursorVisible();
+}
+
+CaretPoint EditorSurface::caretPos() const
+{
+    const int end = fromDocumentPosition(edit_->textCursor().selectionEnd());
+    const int line = lines_.lineOf(end);
+    return {end - lines_.lineStart(line), line};
+}
+
+void EditorSurface::clear() { edit_->clear(); }
+
+void EditorSurface::selectAll() { edit_->selectAll(); }
+
+void EditorSurface::undo() { edit_->undo(); }
+
+void EditorSurface::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+
+void EditorSurface::refresh() { edit_->viewport()->update(); }
+
+int EditorSurface::findText(const QString& what, int start, int length, int options) const
+{
+    if (what.isEmpty() || length <= 0 || start < 0)
+        return -1;
+    const QString all = text();
+    const qsizetype end = std::min<qsizetype>(all.size(), qsizetype(start) + length);
+    const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype at = all.indexOf(what, start, cs); at >= 0 && at + what.size() <= end;
+         at = all.indexOf(what, at + 1, cs)) {
+        if (options & WholeWord) {
+            const bool before = at > 0 && isWordCharacter(all[at - 1]);
+            const bool after = at + what.size() < all.size() && isWordCharacter(all[at + what.size()]);
+            if (before || after)
+                continue;
+        }
+        return int(at);
+    }
+    return -1;
+}
+
+// --- character and paragraph format ----------------------------------------
+
+QTextCharFormat EditorSurface::selectionCharFormat() const
+{
+    const QTextCursor c = edit_->textCursor();
+    if (!c.hasSelection())
+        return edit_->currentCharFormat();
+    QTextCursor first(document());
+    first.setPosition(c.selectionStart() + 1);
+    return first.charFormat();
+}
+
+void EditorSurface::mergeSelectionFormat(const QTextCharFormat& format)
+{
+    QTextCursor c = edit_->textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(format);
+    edit_->mergeCurrentCharFormat(format);
+}
+
+QString EditorSurface::selFontName() const
+{
+    const QStringList families = selectionCharFormat().fontFamilies().toStringList();
+    return families.isEmpty() ? font().family() : families.first();
+}
+
+int EditorSurface::selFontSize() const
+{
+    const double points = selectionCharFormat().fontPointSize();
+    return qRound(points > 0 ? points : font().pointSizeF());
+}
+
+int EditorSurface::selFontStyle() const
+{
+    const QTextCharFormat f = selectionCharFormat();
+    const int weight = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : font().weight();
+    return (weight >= QFont::Bold ? fsBold : 0) | (f.fontItalic() ? fsItalic : 0) |
+           (f.fontUnderline() ? fsUnderline : 0) | (f.fontStrikeOut() ? fsStrikeOut : 0);
+}
+
+QColor EditorSurface::selColor() const
+{
+    const QTextCharFormat f = selectionCharFormat();
+    if (f.foreground().style() == Qt::NoBrush)
+        return edit_->palette().color(QPalette::Text);
+    return f.foreground().color();
+}
+
+void EditorSurface::setSelFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeSelectionFormat(f);
+}
+
+void EditorSurface::setSelFontSize(int points)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelectionFormat(f);
+}
+
+void EditorSurface::setSelFontStyle(int style)
+{
+    QTextCharFormat f;
+    f.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(style & fsItalic);
+    f.setFontUnderline(style & fsUnderline);
+    f.setFontStrikeOut(style & fsStrikeOut);
+    mergeSelectionFormat(f);
+}
+
+void EditorSurface::setSelColor(const QColor& colour)
+{
+    QTextCharFormat f;
+    f.setForeground(colour);
+    mergeSelectionFormat(f);
+}
+
+void EditorSurface::assignSelFont(const QFont& font, const QColor& colour)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({font.family()});
+    if (font.pointSizeF() > 0)
+        f.setFontPointSize(font.pointSizeF());
+    f.setFontWeight(font.bold() ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(font.italic());
+    f.setFontUnderline(font.underline());
+    f.setFontStrikeOut(font.strikeOut());
+    f.setForeground(colour);
+    mergeSelectionFormat(f);
+}
+
+Alignment EditorSurface::paragraphAlignment() const
+{
+    const Qt::Alignment a = edit_->textCursor().blockFormat().alignment();
+    if (a & Qt::AlignHCenter)
+        return Alignment::Center;
+    if (a & Qt::AlignRight)
+        return Alignment::Right;
+    return Alignment::Left;
+}
+
+void EditorSurface::setParagraphAlignment(Alignment alignment)
+{
+    QTextBlockFormat f;
+    f.setAlignment(alignment == Alignment::Center  ? Qt::AlignHCenter
+                   : alignment == Alignment::Right ? Qt::AlignRight
+                                                   : Qt::AlignLeft);
+    edit_->textCursor().mergeBlockFormat(f);
+}
+
+bool EditorSurface::wordWrap() const { return edit_->lineWrapMode() != QTextEdit::NoWrap; }
+
+void EditorSurface::setWordWrap(bool on)
+{
+    edit_->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+QColor EditorSurface::color() const { return edit_->palette().color(QPalette::Base); }
+
+void EditorSurface::setColor(const QColor& background)
+{
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, background);
+    edit_->setPalette(p);
+}
+
+QFont EditorSurface::font() const { return document()->defaultFont(); }
+
+void EditorSurface::setFont(const QFont& font)
+{
+    edit_->setFont(font);
+    document()->setDefaultFont(font);
+}
+
+// --- laid-out lines ---------------------------------------------------------
+
+namespace {
+
+// Walks the laid-out lines of a document in order.
+template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& visit)
+{
+    // Asking for the last block's rectangle makes the layout reach every block.
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int index = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const int n = blockLineCount(block);
+        for (int i = 0; i < n; ++i, ++index) {
+            int start = 0, length = block.length() - 1;
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine line = layout->lineAt(i);
+                start = line.textStart();
+                length = line.textLength();
+            }
+            if (!visit(index, block, start, length))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+int EditorLines::count() const
+{
+    const QTextDocument* doc = editor_.document();
+    int total = 0;
+    forEachLine(doc, [&](int, const QTextBlock&, int, int) { return ++total, true; });
+    if (doc->lastBlock().length() <= 1)
+        --total; // an empty last line is not counted
+    return total;
+}
+
+int EditorLines::lineStart(int index) const
+{
+    int result = -1;
+    if (index < 0)
+        return result;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
+        if (i != index)
+            return true;
+        result = block.position() + start + block.blockNumber();
+        return false;
+    });
+    return result;
+}
+
+int EditorLines::lineLength(int index) const
+{
+    int result = 0;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock&, int, int length) {
+        if (i != index)
+            return true;
+        result = length;
+        return false;
+    });
+    return result;
+}
+
+QString EditorLines::at(int index) const
+{
+    QString result;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int length) {
+        if (i != index)
+            return true;
+        result = block.text().mid(start, length);
+        return false;
+    });
+    return result;
+}
+
+int EditorLines::lineOf(int pos) const
+{
+    const int docPos = editor_.toDocumentPosition(pos);
+    int result = 0;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
+        if (block.position() + start > docPos)
+            return false;
+        result = i;
+        return true;
+    });
+    return result;
+}
+
+int EditorLines::indexOf(const QString& s) const
+{
+    int result = -1;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int length) {
+        if (length != s.size() ||
+            QStringView(block.text()).mid(start, length).compare(s, Qt::CaseInsensitive) != 0)
+            return true;
+        result = i;
+        return false;
+    });
+    return result;
+}
+
+void EditorLines::insert(int index, const QString& s)
+{
+    if (index < 0)
+        return;
+    int at = lineStart(index);
+    QString inserted = s + QLatin1String("\r\n");
+    if (at < 0) {
+        const int previous = lineStart(index - 1);
+        const int previousLength = previous < 0 ? 0 : lineLength(index - 1);
+        if (previousLength == 0)
+            return;
+        at = previous + previousLength;
+        inserted = QLatin1String("\r\n") + s;
+    }
+    if (editor_.documentEnd() + inserted.size() > MaxDocumentLength)
+        throw PlatformError("RichEdit line insertion error");
+    editor_.setSelStart(at);
+    editor_.setSelText(inserted);
+}
+
+void EditorLines::remove(int index)
+{
+    const int start = lineStart(index);
+    if (start < 0)
+        return;
+    const int next = lineStart(index + 1);
+    const int end = next >= 0 ? next : start + lineLength(index);
+    editor_.setSelStart(start);
+    editor_.setSelLength(end - start);
+    editor_.setSelText(QString());
+}
+
+} // namespace velmor

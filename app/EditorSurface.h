@@ -1,0 +1,177 @@
+#pragma once
+// The editor control RichEdit1 as the rest of the program sees it.
+//
+// Coordinates are those of a Windows-1251 text whose line breaks are CR LF:
+// a paragraph break reads as "\r\n" and counts two positions. Lines are the
+// lines as laid out, so with word wrap on a long paragraph is several lines.
+// Nothing else in the program touches the QTextEdit or its document, except
+// the RTF bridge and printing.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+#include <cstdint>
+#include <vector>
+
+class QTextDocument;
+class QPrinter;
+
+namespace velmor {
+
+// The QTextEdit itself: reports mouse presses after the caret is placed, and
+// mouse moves without a button held.
+class RichEditControl : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichEditControl(QWidget* parent = nullptr);
+
+signals:
+    void mousePressed();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+struct CaretPoint
+{
+    int X = 0; // column in the caret's line
+    int Y = 0; // line
+};
+
+// Font style bits as the rest of the program stores them.
+enum FontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+enum class Alignment { Left, Right, Center };
+
+// The longest document the editor holds, in characters; an insertion beyond it fails.
+inline constexpr qsizetype MaxDocumentLength = 256 * 1024 * 1024;
+
+class EditorSurface;
+
+// The laid-out lines of the document.
+class EditorLines
+{
+public:
+    explicit EditorLines(EditorSurface& editor) : editor_(editor) {}
+
+    // Number of lines, an empty last line not counted.
+    int count() const;
+    // Text of line `index` without its line break.
+    QString at(int index) const;
+    // First line equal to `s` ignoring letter case, or -1.
+    int indexOf(const QString& s) const;
+    // `s` and a line break at the start of line `index`; at one past the last
+    // line, a line break and `s` after it when that line is not empty; else
+    // nothing. No undo record. Fails at the length limit.
+    void insert(int index, const QString& s);
+    void add(const QString& s) { insert(count(), s); }
+    // Removes line `index` with its line break (of the last line, its text only).
+    void remove(int index);
+
+    // Start of line `index` in editor positions, or -1 when there is no such line
+    // (the empty line after a final line break counts as a line here).
+    int lineStart(int index) const;
+    int lineLength(int index) const;
+    // Line holding editor position `pos`.
+    int lineOf(int pos) const;
+
+private:
+    EditorSurface& editor_;
+};
+
+class EditorSurface : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorSurface(RichEditControl* control);
+
+    RichEditControl* control() const { return edit_; }
+    QTextDocument* document() const;
+
+    QString text() const;
+    // Nothing happens when `text` equals the document's text.
+    void setText(const QString& text);
+
+    QString selText() const;
+    // Replaces the selection (or inserts at the caret) without an undo record.
+    void setSelText(const QString& text);
+    // As setSelText, but output character i takes the character format of the
+    // selection's character source[i] (empty source: position for position).
+    void setSelTextKeepingFormats(const QString& text, const std::vector<std::uint32_t>& source);
+
+    int selStart() const;
+    int selLength() const;
+    // Places the caret at `pos`, dropping the selection.
+    void setSelStart(int pos);
+    // Selects `length` positions from selStart and scrolls to them.
+    void setSelLength(int length);
+
+    CaretPoint caretPos() const;
+    EditorLines& lines() { return lines_; }
+    const EditorLines& lines() const { return lines_; }
+
+    void clear();
+    void selectAll();
+    void undo();
+    void setFocus();
+    void refresh();
+
+    // First occurrence of `text` at or after `start` within `length` positions.
+    enum FindOption { MatchCase = 1, WholeWord = 2 };
+    int findText(const QString& text, int start, int length, int options) const;
+
+    // Character format of the selection (of its first character), or of the next typing.
+    QString selFontName() const;
+    int selFontSize() const; // whole points
+    int selFontStyle() const; // FontStyle bits
+    QColor selColor() const;
+    void setSelFontName(const QString& name);
+    void setSelFontSize(int points);
+    void setSelFontStyle(int style);
+    void setSelColor(const QColor& colour);
+    void assignSelFont(const QFont& font, const QColor& colour);
+
+    Alignment paragraphAlignment() const;
+    void setParagraphAlignment(Alignment alignment);
+
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    QColor color() const;
+    void setColor(const QColor& background);
+    QFont font() const;
+    void setFont(const QFont& font);
+
+    // Editor position <-> QTextDocument position.
+    int toDocumentPosition(int pos) const;
+    int fromDocumentPosition(int docPos) const;
+    int documentEnd() const; // the length of text()
+
+signals:
+    void changed();          // OnChange
+    void selectionChanged(); // OnSelectionChange
+    void mouseDown();        // OnMouseDown
+    void mouseMoved();       // OnMouseMove
+
+private:
+    QTextCharFormat selectionCharFormat() const;
+    void mergeSelectionFormat(const QTextCharFormat& format);
+    // Runs `edit` as an edit that undo cannot take back.
+    template <typename Edit> void withoutUndo(Edit&& edit);
+
+    RichEditControl* edit_;
+    EditorLines lines_;
+};
+
+// Paragraph breaks of the document's raw text → CR LF.
+QString rawToCrLf(const QString& raw);
+// CR LF, LF CR, lone CR and lone LF each become one paragraph break ("\n").
+QString normaliseLineBreaks(const QString& text);
+
+} // namespace velmor

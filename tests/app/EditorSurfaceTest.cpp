@@ -1,0 +1,255 @@
+#include "ConvertSelection.h"
+#include "EditorSurface.h"
+#include "Keyboard.h"
+#include "PlatformError.h"
+#include "QtPrinters.h"
+
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace velmor;
+
+namespace {
+
+struct Editor
+{
+    RichEditControl control;
+    EditorSurface surface{&control};
+
+    explicit Editor(const QString& text = {}, bool wrap = false)
+    {
+        control.resize(400, 300);
+        if (wrap)
+            control.show(); // the layout learns its width from the shown widget
+        surface.setWordWrap(wrap);
+        surface.setText(text);
+    }
+    void select(int start, int length)
+    {
+        surface.setSelStart(start);
+        surface.setSelLength(length);
+    }
+};
+
+QString crlf(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST(EditorSurface, TextReadsLineBreaksAsCrLfAndCountsThemTwice)
+{
+    Editor e(crlf("ab\r\ncd"));
+    EXPECT_EQ(e.surface.text(), crlf("ab\r\ncd"));
+    EXPECT_EQ(e.surface.documentEnd(), 6);
+    e.select(1, 4);
+    EXPECT_EQ(e.surface.selText(), crlf("b\r\nc"));
+    EXPECT_EQ(e.surface.selStart(), 1);
+    EXPECT_EQ(e.surface.selLength(), 4);
+    e.surface.setSelStart(4);
+    EXPECT_EQ(e.surface.caretPos().Y, 1);
+    EXPECT_EQ(e.surface.caretPos().X, 0);
+    e.surface.setSelStart(5);
+    EXPECT_EQ(e.surface.caretPos().X, 1);
+}
+
+TEST(EditorSurface, WritesTakeEveryLineBreakFormAsOneBreak)
+{
+    const struct
+    {
+        const char* written;
+        const char* read;
+    } cases[] = {
+        {"a\r\nb", "a\r\nb"}, {"a\n\rb", "a\r\nb"}, {"a\rb", "a\r\nb"},
+        {"a\nb", "a\r\nb"},   {"a\n\r\n\rb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
+    };
+    for (const auto& c : cases) {
+        Editor e(crlf(c.written));
+        EXPECT_EQ(e.surface.text(), crlf(c.read)) << c.written;
+        Editor s;
+        s.surface.setSelText(crlf(c.written));
+        EXPECT_EQ(s.surface.text(), crlf(c.read)) << c.written;
+    }
+}
+
+TEST(EditorSurface, TextKeepsNoBreakSpacesAndControlCharacters)
+{
+    const QString text = QStringLiteral("a\u00A0b\x01\x1e\x0f\tc");
+    Editor e(text);
+    EXPECT_EQ(e.surface.text(), text);
+    e.surface.selectAll();
+    EXPECT_EQ(e.surface.selText(), text);
+}
+
+TEST(EditorSurface, SettingEqualTextChangesNothing)
+{
+    Editor e(crlf("same\r\ntext"));
+    QSignalSpy changes(&e.surface, &EditorSurface::changed);
+    e.surface.setText(crlf("same\r\ntext"));
+    EXPECT_EQ(changes.count(), 0);
+    e.surface.setText(crlf("other"));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(EditorSurface, ChangeIsReportedWhoeverChangesTheText)
+{
+    Editor e(crlf("one\r\ntwo"));
+    QSignalSpy changes(&e.surface, &EditorSurface::changed);
+    e.surface.setSelText(QStringLiteral("x"));
+    e.surface.lines().add(QStringLiteral("three"));
+    e.surface.lines().remove(0);
+    e.surface.clear();
+    EXPECT_EQ(changes.count(), 4);
+}
+
+TEST(EditorSurface, LineCountLeavesOutAnEmptyLastLine)
+{
+    const struct
+    {
+        const char* text;
+        int count;
+    } cases[] = {{"", 0}, {"x", 1}, {"a\r\n", 1}, {"a\r\nbb", 2}, {"a\r\n\r\nb", 3}, {"\r\n\r\n", 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Editor(crlf(c.text)).surface.lines().count(), c.count) << c.text;
+}
+
+TEST(EditorSurface, LinesAreLaidOutLinesWhenWordWrapIsOn)
+{
+    const QString paragraph = QString(QStringLiteral("word ")).repeated(200);
+    Editor e(paragraph + QStringLiteral("\r\nshort"), true);
+    QTextBlock first = e.surface.document()->firstBlock();
+    const int laidOut = e.surface.lines().count() - 1;
+    ASSERT_GT(laidOut, 1);
+    EXPECT_EQ(first.layout()->lineCount(), laidOut);
+    // Line 1 starts where the layout broke the paragraph.
+    EXPECT_EQ(e.surface.lines().lineStart(1), first.layout()->lineAt(1).textStart());
+    EXPECT_EQ(e.surface.lines().at(laidOut), QStringLiteral("short"));
+
+    e.surface.setWordWrap(false);
+    EXPECT_EQ(e.surface.lines().count(), 2);
+}
+
+TEST(EditorSurface, IndexOfIgnoresLetterCaseCyrillicIncluded)
+{
+    Editor e(crlf("Привет\r\nМИР\r\nмир"));
+    EXPECT_EQ(e.surface.lines().indexOf(QStringLiteral("мир")), 1);
+    EXPECT_EQ(e.surface.lines().indexOf(QStringLiteral("ПРИВЕТ")), 0);
+    EXPECT_EQ(e.surface.lines().indexOf(QStringLiteral("ми")), -1);
+}
+
+TEST(EditorSurface, InsertAtLineStartAndPastTheEnd)
+{
+    const struct
+    {
+        const char* text;
+        int index;
+        const char* result;
+    } cases[] = {
+        {"abc", 0, "X\r\nabc"},          {"abc", 1, "abc\r\nX"},
+        {"abc\r\n", 1, "abc\r\nX\r\n"},  {"", 0, "X\r\n"},
+        {"a\r\nb", 1, "a\r\nX\r\nb"},    {"abc", 2, "abc"},
+        {"abc", -1, "abc"},
+    };
+    for (const auto& c : cases) {
+        Editor e(crlf(c.text));
+        e.surface.lines().insert(c.index, QStringLiteral("X"));
+        EXPECT_EQ(e.surface.text(), crlf(c.result)) << c.text << " @" << c.index;
+    }
+    Editor empty;
+    empty.surface.lines().add(QStringLiteral("stamp"));
+    EXPECT_EQ(empty.surface.text(), crlf("stamp\r\n"));
+    EXPECT_EQ(empty.surface.caretPos().Y, 1);
+    EXPECT_EQ(empty.surface.caretPos().X, 0);
+}
+
+TEST(EditorSurface, DeleteRemovesALineWithItsBreak)
+{
+    const struct
+    {
+        const char* text;
+        int index;
+        const char* result;
+    } cases[] = {
+        {"a\r\nb\r\nc", 1, "a\r\nc"}, {"a\r\nb", 0, "b"},     {"a\r\nb", 1, "a\r\n"},
+        {"a\r\nb", 5, "a\r\nb"},      {"a\r\nb", -1, "a\r\nb"},
+    };
+    for (const auto& c : cases) {
+        Editor e(crlf(c.text));
+        e.surface.lines().remove(c.index);
+        EXPECT_EQ(e.surface.text(), crlf(c.result)) << c.text << " @" << c.index;
+    }
+}
+
+TEST(EditorSurface, WritesWithoutUndoRecordCannotBeUndone)
+{
+    Editor e(crlf("abc"));
+    e.surface.setSelStart(3);
+    e.surface.setSelText(QStringLiteral("X"));
+    e.surface.lines().add(QStringLiteral("line"));
+    e.surface.undo();
+    EXPECT_EQ(e.surface.text(), crlf("abcX\r\nline"));
+}
+
+TEST(EditorSurface, FindTextHonoursRangeCaseAndWholeWord)
+{
+    Editor e(crlf("Word word\r\nswordfish word"));
+    const int all = e.surface.documentEnd();
+    EXPECT_EQ(e.surface.findText("word", 0, all, EditorSurface::MatchCase), 5);
+    EXPECT_EQ(e.surface.findText("word", 0, all, 0), 0);
+    EXPECT_EQ(e.surface.findText("word", 6, all, EditorSurface::MatchCase), 12);
+    EXPECT_EQ(e.surface.findText("word", 6, all, EditorSurface::MatchCase | EditorSurface::WholeWord), 21);
+    EXPECT_EQ(e.surface.findText("word", 6, 8, EditorSurface::MatchCase), -1);
+    EXPECT_EQ(e.surface.findText("d\r\ns", 0, all, 0), 8);
+}
+
+TEST(EditorSurface, SelectionAttributesReadAndWrite)
+{
+    Editor e(crlf("abc"));
+    e.select(0, 2);
+    e.surface.setSelFontStyle(fsBold | fsUnderline);
+    e.surface.setSelColor(QColor(255, 0, 0));
+    e.surface.setSelFontSize(14);
+    e.surface.setSelFontName(QStringLiteral("DejaVu Serif"));
+    e.select(0, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold | fsUnderline);
+    EXPECT_EQ(e.surface.selColor(), QColor(255, 0, 0));
+    EXPECT_EQ(e.surface.selFontSize(), 14);
+    EXPECT_EQ(e.surface.selFontName(), QStringLiteral("DejaVu Serif"));
+    e.select(2, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), 0);
+
+    e.select(0, 3);
+    e.surface.setParagraphAlignment(Alignment::Center);
+    EXPECT_EQ(e.surface.paragraphAlignment(), Alignment::Center);
+}
+
+TEST(ConvertSelection, KeepsEachCharactersFormat)
+{
+    Editor e(crlf("xx Ghbdtn yy"));
+    e.select(3, 3);
+    e.surface.setSelFontStyle(fsBold);
+    e.select(3, 6);
+    ConvertSelection(e.surface, convert::engToRus);
+    EXPECT_EQ(e.surface.text(), crlf("xx Привет yy"));
+    e.select(3, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold);
+    e.select(5, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold);
+    e.select(6, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), 0);
+}
+
+TEST(ConvertSelection, AcrossLinesAndOutsideTheCodePage)
+{
+    Editor e(QStringLiteral("Руддщ é😀\r\nцщкдв"));
+    e.surface.selectAll();
+    ConvertSelection(e.surface, convert::rusToEng);
+    EXPECT_EQ(e.surface.text(), QStringLiteral("Hello é😀\r\nworld"));
+
+    Editor empty(crlf("keep"));
+    QSignalSpy changes(&empty.surface, &EditorSurface::changed);
+    ConvertSelection(empty.surface, convert::rusToEng);
+    EXPECT_EQ(empty.surface.text(), crlf("keep"));
+}

@@ -1,0 +1,169 @@
+#include "CommandMap.h"
+#include "Main.h"
+#include "PlatformError.h"
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "StatusLine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velmor;
+
+namespace {
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    ScriptedDialogs dialogs;
+    TMainForm form;
+
+    void SetUp() override
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void TearDown() override { EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("; ").toStdString(); }
+
+    QWidget* editorWidget() { return form.RichEdit1().control(); }
+    QWidget* viewport() { return form.RichEdit1().control()->viewport(); }
+    QString panel(int i) { return form.StatusLine->panelText(i); }
+};
+
+} // namespace
+
+TEST_F(MainWindow, StartsUntitledInHintModeWithEmptyPanels)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zelta Velmor"));
+    EXPECT_TRUE(form.Untitled);
+    EXPECT_FALSE(form.Modified);
+    EXPECT_TRUE(form.StatusLine->simplePanel());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(panel(i).isEmpty()) << i;
+    EXPECT_TRUE(editorWidget()->hasFocus());
+    EXPECT_TRUE(form.RichEdit1().wordWrap());
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_EQ(form.ComboBox1->currentText(), form.RichEdit1().font().family());
+}
+
+TEST_F(MainWindow, ClockWritesTheTimeIntoPanelZero)
+{
+    form.Timer1Timer(form.Timer1);
+    EXPECT_FALSE(panel(0).isEmpty());
+    EXPECT_TRUE(panel(1).isEmpty());
+}
+
+TEST_F(MainWindow, TypingUpdatesLineCountAndCaretButArrowsDoNot)
+{
+    QTest::keyClicks(editorWidget(), "a");
+    EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 1"));
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:0"));
+
+    QTest::keyClick(editorWidget(), Qt::Key_Return);
+    QTest::keyClicks(editorWidget(), "bc");
+    EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 2"));
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
+
+    QTest::keyClick(editorWidget(), Qt::Key_Left);
+    QTest::keyClick(editorWidget(), Qt::Key_Up);
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(1, 2));
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
+
+    form.RichEdit1().clear();
+    EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 0"));
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
+}
+
+TEST_F(MainWindow, MouseOverEditorShowsPanelsAndFreeToolBarShowsHints)
+{
+    QTest::mouseMove(viewport(), QPoint(20, 20));
+    EXPECT_FALSE(form.StatusLine->simplePanel());
+
+    QToolButton* button = form.toolButton("ToolButton1");
+    const QPoint overButton = button->mapTo(form.ToolBar1, button->rect().center());
+    QTest::mouseMove(form.ToolBar1, overButton);
+    EXPECT_FALSE(form.StatusLine->simplePanel());
+
+    QTest::mouseMove(form.ToolBar1, QPoint(form.ToolBar1->width() - 5, 10));
+    EXPECT_TRUE(form.StatusLine->simplePanel());
+}
+
+TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
+{
+    form.item("erLAT")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.StatusLine->simpleText(),
+              QStringLiteral("Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt"));
+    form.item("erRLAT")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.StatusLine->simpleText(),
+              QStringLiteral("Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt"));
+    form.item("FileNewItem")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.StatusLine->simpleText(), QStringLiteral("Создать новый документ"));
+    form.item("ERreverse")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.StatusLine->simpleText(), QString());
+
+    EXPECT_EQ(form.toolButton("ToolButton1")->toolTip(), QStringLiteral("Создать"));
+    EXPECT_EQ(form.toolButton("ToolButton1")->statusTip(), QStringLiteral("Создать новый документ"));
+    EXPECT_TRUE(form.toolButton("tbBOLD")->toolTip().isEmpty());
+    EXPECT_EQ(hintShortPart("|long"), QString());
+    EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
+}
+
+TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
+{
+    QStringList captions;
+    for (QAction* a : form.menuBar()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, QStringList({"&Файл", "&Правка", "Ф&орматирование", "&Текст", "&Найти...", "&?"}));
+
+    QStringList text;
+    for (QAction* a : form.menu("N10")->actions())
+        text << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(text.mid(0, 6), QStringList({"Rus -- Eng ", "Eng -- Rus", "Реверс", "-",
+                                           "Русский текст в латиницу", "Латиницу в русский текст"}));
+    EXPECT_EQ(form.item("RusEng1")->shortcut(), QKeySequence("Ctrl+F1"));
+    EXPECT_EQ(form.item("FileNewBuf")->shortcut(), QKeySequence("Ctrl+Alt+N"));
+    EXPECT_EQ(form.menu("PMREedit")->actions().size(), 5);
+    EXPECT_EQ(form.menu("PMTBAlign")->actions().size(), 3);
+    EXPECT_EQ(form.toolButton("ToolButton9")->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(form.toolButton("TBFont")->menu(), form.menu("PMTBFont"));
+    EXPECT_EQ(form.ComboBoxFSize->count(), 16);
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("F"));
+    EXPECT_FALSE(form.item("WorldWrap1")->isChecked() && form.item("MAVD")->isChecked());
+}
+
+TEST_F(MainWindow, LayoutShortcutsConvertTheSelection)
+{
+    QTest::keyClicks(editorWidget(), "Ghbdtn");
+    form.RichEdit1().selectAll();
+    QTest::keyClick(editorWidget(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Привет"));
+    form.RichEdit1().selectAll();
+    QTest::keyClick(editorWidget(), Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Ghbdtn"));
+    form.RichEdit1().selectAll();
+    form.item("ERreverse")->trigger();
+    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Привет"));
+}
+
+TEST_F(MainWindow, AFailingCommandEndsInTheErrorBox)
+{
+    form.runCommand(&TMainForm::RusEng1Click, nullptr); // succeeds: nothing shown
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    form.firstShowLoadSettings = [] { throw PlatformError("Invalid numeric input"); };
+    form.FormShow(&form);
+    EXPECT_EQ(dialogs.errors, QStringList({"Invalid numeric input."}));
+}
