@@ -36,10 +36,65 @@ constexpr char16_t toUnicode(std::uint8_t byte)
     return byte < 0x80 ? char16_t(byte) : UpperHalf[byte - 0x80];
 }
 
-// The byte of a character, or -1 when the code page lacks it.
-int fromUnicode(char16_t ch);
+// The code page's characters fall into a handful of 256-character Unicode
+// blocks (Latin-1, Cyrillic, punctuation, letterlike symbols). Numbering those
+// blocks gives every per-character table a small two-level form: block number
+// by high byte, then the low byte. Block 0 holds no character of the code page.
+inline constexpr int BlockCount = 5;
 
-inline bool contains(char16_t ch) { return fromUnicode(ch) >= 0; }
+namespace detail {
+
+struct BlockNumbers
+{
+    std::array<std::uint8_t, 256> ofHighByte{};
+    int count = 1;
+    constexpr BlockNumbers()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const int high = toUnicode(std::uint8_t(b)) >> 8;
+            if (ofHighByte[high] == 0)
+                ofHighByte[high] = std::uint8_t(count++);
+        }
+    }
+};
+
+inline constexpr BlockNumbers blockNumbers;
+static_assert(blockNumbers.count == BlockCount);
+
+struct Reverse
+{
+    std::array<std::array<std::int16_t, 256>, BlockCount> bytes{};
+    constexpr Reverse()
+    {
+        for (auto& block : bytes)
+            block.fill(-1);
+        for (int b = 0; b < 256; ++b) {
+            const char16_t u = toUnicode(std::uint8_t(b));
+            bytes[blockNumbers.ofHighByte[u >> 8]][u & 0xFF] = std::int16_t(b);
+        }
+    }
+};
+
+inline constexpr Reverse reverse;
+
+} // namespace detail
+
+// The number of the block `ch` lies in; 0 when the code page has nothing there.
+constexpr int blockOf(char16_t ch)
+{
+    return detail::blockNumbers.ofHighByte[ch >> 8];
+}
+
+// The byte of a character, or -1 when the code page lacks it.
+constexpr int fromUnicode(char16_t ch)
+{
+    return detail::reverse.bytes[blockOf(ch)][ch & 0xFF];
+}
+
+constexpr bool contains(char16_t ch)
+{
+    return fromUnicode(ch) >= 0;
+}
 
 std::u16string decode(std::string_view bytes);
 

@@ -3,6 +3,8 @@
 
 #include "Converted.h"
 
+#include <span>
+
 namespace velmor::convert {
 
 // The 64 keys, capitals/shifted first, then small/unshifted, row by row.
@@ -11,8 +13,16 @@ inline constexpr std::u16string_view KeyboardRu =
 inline constexpr std::u16string_view KeyboardEn =
     u"QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>qwertyuiop[]asdfghjkl;'zxcvbnm,.";
 
+// One for one: the results leave `source` empty.
 Converted rusToEng(std::u16string_view text);
 Converted engToRus(std::u16string_view text);
 Converted layoutReverse(std::u16string_view text); // both directions in one pass
+
+// The same over Windows-1251 bytes, in place.
+namespace bytes {
+void rusToEng(std::span<char> text);
+void engToRus(std::span<char> text);
+void layoutReverse(std::span<char> text);
+} // namespace bytes
 
 } // namespace velmor::convert

@@ -1,0 +1,84 @@
+#include "Cipher.h"
+
+#include "CharMap.h"
+
+namespace velmor::convert {
+namespace {
+
+constexpr CharMap Encrypt{ruleMap(encryptByte)};
+constexpr CharMap Decrypt{ruleMap(decryptByte)};
+
+constexpr bool isLineBreak(char16_t ch)
+{
+    return ch == u'\r' || ch == u'\n';
+}
+
+constexpr char16_t asciiUpper(char16_t ch)
+{
+    return ch >= u'a' && ch <= u'z' ? char16_t(ch - u'a' + u'A') : ch;
+}
+
+} // namespace
+
+std::u16string encryptText(std::u16string_view plain)
+{
+    return Encrypt.apply(plain);
+}
+std::u16string decryptText(std::u16string_view shifted)
+{
+    return Decrypt.apply(shifted);
+}
+
+CipherResult encrypt(std::u16string_view text)
+{
+    CipherResult result;
+    result.text.reserve(CipherMarker.size() + 2 + text.size());
+    result.text.append(CipherMarker);
+    result.text.append(u"\r\n");
+    result.text.append(Encrypt.apply(text));
+    result.count = text.size();
+    return result;
+}
+
+std::size_t markerLineLength(std::u16string_view text)
+{
+    std::size_t lineEnd = 0;
+    while (lineEnd < text.size() && !isLineBreak(text[lineEnd]))
+        ++lineEnd;
+    if (lineEnd != CipherMarker.size())
+        return 0;
+    for (std::size_t i = 0; i < lineEnd; ++i)
+        if (asciiUpper(text[i]) != CipherMarker[i])
+            return 0;
+    if (lineEnd == text.size())
+        return lineEnd;
+    if (text[lineEnd] == u'\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == u'\n')
+        return lineEnd + 2;
+    return lineEnd + 1;
+}
+
+std::optional<CipherResult> decrypt(std::u16string_view text)
+{
+    const std::size_t marker = markerLineLength(text);
+    if (marker == 0)
+        return std::nullopt;
+    const std::u16string_view shifted = text.substr(marker);
+    return CipherResult{Decrypt.apply(shifted), shifted.size()};
+}
+
+namespace bytes {
+
+void encryptText(std::span<char> text)
+{
+    for (char& c : text)
+        c = char(encryptByte(std::uint8_t(c)));
+}
+
+void decryptText(std::span<char> text)
+{
+    for (char& c : text)
+        c = char(decryptByte(std::uint8_t(c)));
+}
+
+} // namespace bytes
+} // namespace velmor::convert

@@ -1,0 +1,88 @@
+#pragma once
+// The Tavelon cipher: every character of the whole text shifted by one constant,
+// a marker line in front.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmor::convert {
+
+// Added to a byte on encryption, modulo 256 (that is, 15 is subtracted).
+//
+// Why 241: an encrypted document goes through the editor as text, and the
+// editor turns a lone CR or LF into a whole line break, so the shift must put
+// no byte of ordinary text (printable characters, tab, CR, LF) onto CR or LF.
+// With 241 only the control characters 0x19 and 0x1C land there.
+inline constexpr std::uint8_t CipherShift = 241;
+
+// The byte that the shift would turn into a zero, which encryption must never
+// write (0x0F). The plain byte that the shift turns into it is the record
+// separator 0x1E, a control character that no typed or loaded text holds.
+inline constexpr std::uint8_t CipherFixedByte = std::uint8_t(256 - CipherShift);
+
+// The first line of an encrypted document, followed by CR LF.
+inline constexpr std::u16string_view CipherMarker = u"S$$SDF";
+
+// Leaving the fixed byte as it is would make it and 0x1E both encrypt to it, so
+// one of them could never come back, and every further encryption of an
+// encrypted text would lose one more byte (the hyphen on the second). Instead
+// the fixed byte takes the place that the shift gives NUL, and NUL, which no
+// text holds, stays NUL: encryption is then a permutation of the bytes that
+// writes no zero, and decryption is its exact inverse however often a text
+// was encrypted. On every byte a document holds it is the plain shift.
+constexpr std::uint8_t encryptByte(std::uint8_t b)
+{
+    if (b == 0)
+        return 0;
+    if (b == CipherFixedByte)
+        return CipherShift;
+    return std::uint8_t(b + CipherShift);
+}
+
+constexpr std::uint8_t decryptByte(std::uint8_t b)
+{
+    if (b == 0)
+        return 0;
+    if (b == CipherShift)
+        return CipherFixedByte;
+    return std::uint8_t(b - CipherShift);
+}
+
+// The shift alone, per character as its Windows-1251 byte; characters outside
+// Windows-1251 pass unchanged. The length never changes.
+std::u16string encryptText(std::u16string_view plain);
+std::u16string decryptText(std::u16string_view shifted);
+
+struct CipherResult
+{
+    std::u16string text;
+    // The number the editor reports as "Зашифровано символов: N": the length
+    // of the text that was shifted, each CR LF counting two, the marker line
+    // not counted.
+    std::size_t count = 0;
+};
+
+// The marker line, CR LF, then the shifted text. A document already encrypted
+// is encrypted again, its old marker line shifted with the rest.
+CipherResult encrypt(std::u16string_view text);
+
+// The length of the first line and its line break when that line is the
+// marker without regard to case, else 0. The break is CR LF, or a lone CR or
+// LF; a marker line without a break is the whole text.
+std::size_t markerLineLength(std::u16string_view text);
+
+// The text after the marker line, shifted back; nothing when the first line is
+// not the marker, which the editor reports as a document that is not encrypted.
+std::optional<CipherResult> decrypt(std::u16string_view text);
+
+// The shift over bytes, in place.
+namespace bytes {
+void encryptText(std::span<char> text);
+void decryptText(std::span<char> text);
+} // namespace bytes
+
+} // namespace velmor::convert
