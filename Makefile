@@ -50,7 +50,8 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: build
-	@cd $(BUILD) && cpack -G DEB
+	@command -v dpkg-shlibdeps >/dev/null || sudo apt-get install -y -q dpkg-dev
+	@cd $(BUILD) && cpack -G DEB && cp velmor_*.deb ..
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZBUILD)
