@@ -1,0 +1,55 @@
+#include "SettingsLocation.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace velmor::settings {
+namespace {
+
+std::string environmentVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeDirectory()
+{
+    std::string home = environmentVariable("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    return home;
+}
+
+} // namespace
+
+std::filesystem::path settingsFilePath(const SettingsEnvironment& environment)
+{
+    if (environment.programDirWritable)
+        return environment.programDir / SettingsFileName;
+
+    // The base directory specification says a relative value is invalid and to be ignored.
+    const std::filesystem::path xdg = environment.xdgConfigHome;
+    const std::filesystem::path configHome =
+        xdg.is_absolute() ? xdg : std::filesystem::path(environment.home) / ".config";
+    return configHome / "velmor" / SettingsFileName;
+}
+
+SettingsEnvironment currentEnvironment()
+{
+    SettingsEnvironment environment;
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        environment.programDir = executable.parent_path();
+        environment.programDirWritable = access(environment.programDir.c_str(), W_OK) == 0;
+    }
+    environment.xdgConfigHome = environmentVariable("XDG_CONFIG_HOME");
+    environment.home = homeDirectory();
+    return environment;
+}
+
+} // namespace velmor::settings

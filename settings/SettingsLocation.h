@@ -1,0 +1,32 @@
+#pragma once
+// Where settings.stg lives: beside the program when its directory can be written (a portable
+// install, the build tree), otherwise in the user's configuration directory. Reading and
+// writing always use the one file chosen here.
+
+#include <filesystem>
+#include <string>
+
+namespace velmor::settings {
+
+inline constexpr const char* SettingsFileName = "settings.stg";
+
+struct SettingsEnvironment
+{
+    std::filesystem::path programDir;
+    bool programDirWritable = false;
+    std::string xdgConfigHome; // the variable as set, possibly empty
+    std::string home;
+};
+
+std::filesystem::path settingsFilePath(const SettingsEnvironment& environment);
+
+// This process's environment: the executable's directory and whether this user may write
+// there, $XDG_CONFIG_HOME and the home directory.
+SettingsEnvironment currentEnvironment();
+
+inline std::filesystem::path defaultSettingsFilePath()
+{
+    return settingsFilePath(currentEnvironment());
+}
+
+} // namespace velmor::settings

@@ -1,0 +1,375 @@
+#include "ScriptedDialogs.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace velmor {
+namespace {
+
+const QByteArray DefaultLines = "5\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n";
+
+// The main window's side, as the dialog sees it: the autosave timer running with its
+// creation interval, a tool bar whose buttons Qt makes flat, and the editor colour it sets.
+class OptionsFormTest : public testing::Test
+{
+protected:
+    OptionsFormTest()
+    {
+        timerSave.setInterval(60000);
+        timerSave.start();
+        toolBar.addAction(QStringLiteral("a"));
+        toolBar.addAction(QStringLiteral("b"));
+        makeForm(QDir(dir.path()).filePath(QStringLiteral("settings.stg")).toStdString());
+    }
+
+    void makeForm(const std::filesystem::path& file)
+    {
+        form = std::make_unique<TOptionsForm>(
+            timerSave, toolBar, [this](const QColor& c) { editorColours.push_back(c); }, file);
+    }
+
+    template <typename Control> Control* control(const char* name)
+    {
+        auto* found = form->findChild<Control*>(QLatin1String(name));
+        if (!found)
+            ADD_FAILURE() << "no control " << name;
+        return found;
+    }
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(name); }
+    QCheckBox* check(const char* name) { return control<QCheckBox>(name); }
+    QPushButton* button(const char* name) { return control<QPushButton>(name); }
+
+    QString filePath() const { return QString::fromStdString(form->settingsFile().string()); }
+    void writeFile(const QByteArray& content)
+    {
+        QFile f(filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    std::optional<QByteArray> fileContents() const
+    {
+        QFile f(filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    }
+
+    bool toolBarFlat() const
+    {
+        for (const QToolButton* b : toolBar.findChildren<QToolButton*>()) {
+            if (b->objectName() != QLatin1String("qt_toolbar_ext_button") && !b->autoRaise())
+                return false;
+        }
+        return true;
+    }
+
+    // A modal showing from the menu; `whileShown` runs inside it and must end it.
+    int runModal(const std::function<void()>& whileShown)
+    {
+        QTimer::singleShot(0, form.get(), whileShown);
+        QTimer::singleShot(5000, form.get(), [this] {
+            ADD_FAILURE() << "the modal showing did not end";
+            form->reject();
+        });
+        return form->ShowModal();
+    }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    QTimer timerSave;
+    QToolBar toolBar;
+    std::vector<QColor> editorColours;
+    std::unique_ptr<TOptionsForm> form;
+};
+
+TEST_F(OptionsFormTest, FirstStartWithoutFileAppliesAndWritesTheDefaults)
+{
+    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(timerSave.isActive());
+    EXPECT_EQ(timerSave.interval(), 5 * 60000);
+    EXPECT_FALSE(toolBarFlat());
+    ASSERT_EQ(editorColours.size(), 1u);
+    EXPECT_EQ(editorColours[0], QColor(Qt::white));
+    EXPECT_EQ(fileContents(), DefaultLines);
+}
+
+TEST_F(OptionsFormTest, StartUpAppliesTheFile)
+{
+    writeFile("10\r\n0\r\nPF\r\nRGB TRUE\r\n255\r\n0\r\n0\r\n");
+    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_FALSE(timerSave.isActive());
+    EXPECT_EQ(timerSave.interval(), 10 * 60000);
+    EXPECT_TRUE(toolBarFlat());
+    ASSERT_EQ(editorColours.size(), 1u);
+    EXPECT_EQ(editorColours[0], QColor(255, 0, 0));
+    EXPECT_EQ(fileContents(), "10\r\n0\r\nPF\r\nRGB TRUE\r\n255\r\n0\r\n0\r\n");
+}
+
+TEST_F(OptionsFormTest, EmptyFileSwitchesAutosaveOffAndIsWrittenBack)
+{
+    writeFile("");
+    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_FALSE(timerSave.isActive());
+    EXPECT_EQ(fileContents(), "0\r\n0\r\nPNF\r\nRGB FALSE\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(OptionsFormTest, BadFileIsReportedAndReplacedWithTheControlValues)
+{
+    writeFile("5\r\n1\r\nPNF\r\nRGB TRUE\r\nred\r\n3\r\n6\r\n");
+    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid numeric input.")});
+    EXPECT_EQ(fileContents(), DefaultLines);
+}
+
+TEST_F(OptionsFormTest, ALongerIntervalFromTheFileReachesTheTimerWhole)
+{
+    writeFile("1000\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
+    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(timerSave.interval(), 1000 * 60000);
+}
+
+TEST_F(OptionsFormTest, ColourNumbersTakeTheirLowByteAndAreWrittenInDecimal)
+{
+    form->show();
+    check("CheckBox2")->setChecked(true);
+    edit("Edit1")->setText(QStringLiteral("$FF"));
+    edit("Edit2")->setText(QStringLiteral("256"));
+    edit("Edit3")->setText(QStringLiteral(" -1"));
+    edit("EditInterv")->setText(QStringLiteral("999"));
+    button("Button1")->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    ASSERT_EQ(editorColours.size(), 1u);
+    EXPECT_EQ(editorColours[0], QColor(255, 0, 255));
+    EXPECT_EQ(timerSave.interval(), 59940000);
+    EXPECT_EQ(fileContents(), "999\r\n1\r\nPNF\r\nRGB TRUE\r\n255\r\n256\r\n-1\r\n");
+}
+
+TEST_F(OptionsFormTest, IntervalZeroLeavesAutosaveIdle)
+{
+    form->show();
+    edit("EditInterv")->setText(QStringLiteral("0"));
+    button("Button1")->click();
+    EXPECT_TRUE(check("CheckBox1")->isChecked());
+    EXPECT_FALSE(timerSave.isActive());
+}
+
+TEST_F(OptionsFormTest, EveryShowingReadsTheFile)
+{
+    writeFile("7\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
+    form->show();
+    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("7"));
+    form->hide();
+    writeFile("05\r\n2\r\nPF\r\nRGB TRUE\r\n1\r\n2\r\n3\r\n");
+    form->show();
+    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(check("CheckBox1")->isChecked());
+    EXPECT_TRUE(check("tbFlat")->isChecked());
+    EXPECT_TRUE(check("CheckBox2")->isChecked());
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("2"));
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("3"));
+}
+
+TEST_F(OptionsFormTest, UnwritablePlaceSkipsTheWriteSilently)
+{
+    QFile blocker(QDir(dir.path()).filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    makeForm(std::filesystem::path(blocker.fileName().toStdString()) / "settings.stg");
+    EXPECT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(timerSave.interval(), 5 * 60000);
+}
+
+struct OkFailure
+{
+    const char* name;
+    bool autosave;
+    const char* interval;
+    bool colourOn;
+    const char* red;
+    const char* green;
+    const char* blue;
+    const char* error;
+    int intervalAfter;       // ms
+    bool toolBarApplied;     // the request is "not flat", Qt's buttons start flat
+    bool whiteColourApplied; // otherwise the colour is left alone
+};
+
+class OkFailurePaths : public OptionsFormTest, public testing::WithParamInterface<OkFailure>
+{
+protected:
+    void enter(const OkFailure& c)
+    {
+        check("CheckBox1")->setChecked(c.autosave);
+        edit("EditInterv")->setText(QString::fromUtf8(c.interval));
+        check("CheckBox2")->setChecked(c.colourOn);
+        edit("Edit1")->setText(QString::fromUtf8(c.red));
+        edit("Edit2")->setText(QString::fromUtf8(c.green));
+        edit("Edit3")->setText(QString::fromUtf8(c.blue));
+    }
+    void expectPartlyApplied(const OkFailure& c)
+    {
+        EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(timerSave.isActive(), c.autosave);
+        EXPECT_EQ(timerSave.interval(), c.intervalAfter);
+        EXPECT_EQ(toolBarFlat(), !c.toolBarApplied);
+        if (c.whiteColourApplied)
+            EXPECT_EQ(editorColours, std::vector<QColor>{QColor(Qt::white)});
+        else
+            EXPECT_TRUE(editorColours.empty());
+        EXPECT_EQ(fileContents(), std::nullopt);
+    }
+};
+
+TEST_P(OkFailurePaths, StopAtTheFailingBoxAndWriteNothing)
+{
+    form->show();
+    enter(GetParam());
+    button("Button1")->click();
+    expectPartlyApplied(GetParam());
+    // Shown at start-up, the dialog is closed only by a command that completed.
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_P(OkFailurePaths, InAModalShowingTheDialogClosesAfterTheErrorBox)
+{
+    const int result = runModal([this] {
+        enter(GetParam());
+        button("Button1")->click();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(form->isVisible());
+    expectPartlyApplied(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, OkFailurePaths,
+    testing::Values(
+        OkFailure{"EmptyInterval", false, "", true, "1", "2", "3",
+                  "'' is not a valid integer value.", 60000, false, false},
+        // With the colour on, the boxes are converted blue, green, red.
+        OkFailure{"ColourOnGreenBeforeRed", true, "2", true, "y", "x", "9",
+                  "'x' is not a valid integer value.", 120000, true, false},
+        // With the colour off, the window is fully updated, then red, green, blue are read.
+        OkFailure{"ColourOffRedBeforeBlue", true, "2", false, "zz", "1", "ww",
+                  "'zz' is not a valid integer value.", 120000, true, true}),
+    [](const testing::TestParamInfo<OkFailure>& info) { return info.param.name; });
+
+TEST_F(OptionsFormTest, CancelChangesNothingAndTheNextShowingRereadsTheFile)
+{
+    writeFile(DefaultLines);
+    const int result = runModal([this] {
+        edit("EditInterv")->setText(QStringLiteral("9"));
+        check("CheckBox1")->setChecked(false);
+        check("CheckBox2")->setChecked(true);
+        button("Button2")->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(timerSave.isActive());
+    EXPECT_EQ(timerSave.interval(), 60000);
+    EXPECT_TRUE(editorColours.empty());
+    EXPECT_EQ(fileContents(), DefaultLines);
+    // Cancelled values stay in the controls until the next showing reads the file.
+    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("9"));
+
+    runModal([this] {
+        EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("5"));
+        EXPECT_TRUE(check("CheckBox1")->isChecked());
+        QTest::keyClick(edit("EditInterv"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(editorColours.empty());
+}
+
+TEST_F(OptionsFormTest, EnterInTheIntervalBoxPressesOk)
+{
+    form->show();
+    QTest::keyClick(edit("EditInterv"), Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(fileContents(), DefaultLines);
+}
+
+TEST_F(OptionsFormTest, IntervalBoxTakesOnlyDigitsBackspaceAndThreeCharacters)
+{
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    const struct
+    {
+        const char* start;
+        std::function<void(QWidget*)> keys;
+        const char* expected;
+    } cases[] = {
+        {"", [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("1a2 +b3")); }, "123"},
+        {"", [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("12345")); }, "123"},
+        {"",
+         [](QWidget* w) {
+             QTest::keyClicks(w, QStringLiteral("5$\t"));
+             QTest::sendKeyEvent(QTest::Click, w, Qt::Key(0x42F), QStringLiteral("я"),
+                                 Qt::NoModifier);
+         },
+         "5"},
+        {"56", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "5"},
+        {"56", [](QWidget* w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }, "56"},
+        {"56",
+         [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_Home);
+             QTest::keyClick(w, Qt::Key_Delete);
+         },
+         "6"},
+    };
+    form->show();
+    QLineEdit* box = edit("EditInterv");
+    for (const auto& c : cases) {
+        box->setText(QString::fromUtf8(c.start));
+        box->setFocus();
+        c.keys(box);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.expected)) << "from \"" << c.start << '"';
+    }
+}
+
+TEST_F(OptionsFormTest, LayoutTextsAndTabOrder)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Настройки"));
+    EXPECT_EQ(form->size(), QSize(311, 225));
+    EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Общий вид"));
+    EXPECT_EQ(control<QGroupBox>("gbAUTOSAVE")->title(), QStringLiteral("Автосохранение"));
+    EXPECT_EQ(check("tbFlat")->text(), QStringLiteral("Плоская панель инструментов"));
+    EXPECT_EQ(check("CheckBox2")->text(), QStringLiteral("Цвет заднего фона в RGB"));
+    EXPECT_EQ(check("CheckBox1")->text(), QStringLiteral("Автосохранение включено"));
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("Интервал времени в минутах"));
+    EXPECT_EQ(button("Button1")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(button("Button2")->text(), QStringLiteral("Отмена"));
+    EXPECT_TRUE(button("Button1")->isDefault());
+
+    QStringList order;
+    QWidget* w = button("Button1");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != button("Button1"));
+    EXPECT_EQ(order, (QStringList{"Button1", "Button2", "CheckBox1", "EditInterv", "tbFlat",
+                                  "Edit1", "Edit2", "Edit3", "CheckBox2"}));
+}
+
+} // namespace
+} // namespace velmor
