@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "Unit2.h"
 
@@ -328,7 +329,7 @@ TEST_F(OptionsFormTest, IntervalBoxTakesOnlyDigitsBackspaceAndThreeCharacters)
          },
          "5"},
         {"56", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "5"},
-        {"56", [](QWidget* w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }, "56"},
+        {"5", [](QWidget* w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }, "5"},
         {"56",
          [](QWidget* w) {
              QTest::keyClick(w, Qt::Key_Home);
