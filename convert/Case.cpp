@@ -7,29 +7,39 @@ namespace {
 
 static_assert(SmallLetters.size() == 73 && CapitalLetters.size() == 73);
 
-constexpr CharMap Upper{positionMap(SmallLetters, CapitalLetters)};
-constexpr CharMap Lower{positionMap(CapitalLetters, SmallLetters)};
+constexpr ByteMap UpperCaseBytes = positionMap(SmallLetters, CapitalLetters);
+constexpr ByteMap LowerCaseBytes = positionMap(CapitalLetters, SmallLetters);
+using UpperCase = CharConversion<UpperCaseBytes>;
+using LowerCase = CharConversion<LowerCaseBytes>;
 
 } // namespace
 
 Converted upperCase(std::u16string_view text)
 {
-    return {Upper.apply(text), {}};
+    return {UpperCase::copy(text), {}};
 }
 Converted lowerCase(std::u16string_view text)
 {
-    return {Lower.apply(text), {}};
+    return {LowerCase::copy(text), {}};
 }
 
-namespace bytes {
+namespace inplace {
 void upperCase(std::span<char> text)
 {
-    Upper.apply(text);
+    UpperCase::inPlace(text);
 }
 void lowerCase(std::span<char> text)
 {
-    Lower.apply(text);
+    LowerCase::inPlace(text);
 }
-} // namespace bytes
+void upperCase(std::span<char16_t> text)
+{
+    UpperCase::inPlace(text);
+}
+void lowerCase(std::span<char16_t> text)
+{
+    LowerCase::inPlace(text);
+}
+} // namespace inplace
 
 } // namespace velmor::convert

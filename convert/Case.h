@@ -18,10 +18,12 @@ inline constexpr std::u16string_view CapitalLetters =
 Converted upperCase(std::u16string_view text);
 Converted lowerCase(std::u16string_view text);
 
-// The same over Windows-1251 bytes, in place.
-namespace bytes {
+// The same in place, over Windows-1251 bytes or over UTF-16.
+namespace inplace {
 void upperCase(std::span<char> text);
 void lowerCase(std::span<char> text);
-} // namespace bytes
+void upperCase(std::span<char16_t> text);
+void lowerCase(std::span<char16_t> text);
+} // namespace inplace
 
 } // namespace velmor::convert

@@ -1,8 +1,8 @@
 #pragma once
-// A one-for-one character conversion, defined on Windows-1251 bytes and lifted
-// to UTF-16: the byte table is the only thing written down, the Unicode table is
-// derived from it at compile time. A character outside the code page has no
-// entry and passes unchanged.
+// One-for-one character conversions, defined on Windows-1251 bytes and lifted
+// to UTF-16. The byte map is the only thing written down (at compile time);
+// the UTF-16 table is derived from it once, on first use. A character outside
+// the code page passes unchanged.
 
 #include "Cp1251.h"
 
@@ -63,61 +63,60 @@ constexpr ByteMap ruleMap(std::uint8_t (*rule)(std::uint8_t))
     return map;
 }
 
-// Applies `convert` (char16_t -> char16_t) to every character of `text`.
-// Converting through a small buffer that stays in the cache and appending it
-// writes the result once, instead of zero-filling a string and then filling it.
-template <typename Convert> std::u16string mapCharacters(std::u16string_view text, Convert convert)
+// Every UTF-16 code unit's image: one load a character, which matters on long
+// texts. Russian text touches only a few cache lines of it.
+struct UnicodeMap
 {
-    constexpr std::size_t Chunk = 2048;
-    std::u16string out;
-    out.reserve(text.size());
-    char16_t buffer[Chunk];
-    for (std::size_t start = 0; start < text.size(); start += Chunk) {
-        const std::size_t n = std::min(Chunk, text.size() - start);
-        const char16_t* in = text.data() + start;
-        for (std::size_t i = 0; i < n; ++i)
-            buffer[i] = convert(in[i]);
-        out.append(buffer, n);
+    explicit UnicodeMap(const ByteMap& bytes)
+    {
+        for (std::size_t u = 0; u < table.size(); ++u)
+            table[u] = char16_t(u);
+        for (int b = 0; b < 256; ++b)
+            table[cp1251::toUnicode(std::uint8_t(b))] = cp1251::toUnicode(bytes[b]);
     }
-    return out;
-}
+    std::array<char16_t, 0x10000> table;
+};
 
-class CharMap
+template <const ByteMap& Bytes> struct CharConversion
 {
-public:
-    constexpr explicit CharMap(const ByteMap& bytes) : bytes_(bytes)
+    static const UnicodeMap& unicode()
     {
-        // Unlisted characters get a zero difference, so the lookup needs no branch.
-        for (int b = 0; b < 256; ++b) {
-            const char16_t from = cp1251::toUnicode(std::uint8_t(b));
-            const char16_t to = cp1251::toUnicode(bytes[b]);
-            difference_[cp1251::blockOf(from)][from & 0xFF] = char16_t(to - from);
-        }
+        static const UnicodeMap map{Bytes};
+        return map;
     }
 
-    constexpr std::uint8_t byte(std::uint8_t b) const { return bytes_[b]; }
-
-    constexpr char16_t character(char16_t ch) const
+    static void inPlace(std::span<char> text)
     {
-        return char16_t(ch + difference_[cp1251::blockOf(ch)][ch & 0xFF]);
-    }
-
-    const ByteMap& bytes() const { return bytes_; }
-
-    void apply(std::span<char> text) const
-    {
+#pragma GCC unroll 8
         for (char& c : text)
-            c = char(bytes_[std::uint8_t(c)]);
+            c = char(Bytes[std::uint8_t(c)]);
     }
 
-    std::u16string apply(std::u16string_view text) const
+    static void inPlace(std::span<char16_t> text)
     {
-        return mapCharacters(text, [this](char16_t ch) { return character(ch); });
+        const auto& table = unicode().table;
+        for (char16_t& c : text)
+            c = table[c];
     }
 
-private:
-    ByteMap bytes_;
-    std::array<std::array<char16_t, 256>, cp1251::BlockCount> difference_{};
+    // Converting through a small buffer that stays in the cache and appending
+    // it writes the result once, instead of zero-filling a string first.
+    static std::u16string copy(std::u16string_view text)
+    {
+        constexpr std::size_t Chunk = 2048;
+        const auto& table = unicode().table;
+        std::u16string out;
+        out.reserve(text.size());
+        char16_t buffer[Chunk];
+        for (std::size_t start = 0; start < text.size(); start += Chunk) {
+            const std::size_t n = std::min(Chunk, text.size() - start);
+            const char16_t* in = text.data() + start;
+            for (std::size_t i = 0; i < n; ++i)
+                buffer[i] = table[in[i]];
+            out.append(buffer, n);
+        }
+        return out;
+    }
 };
 
 } // namespace velmor::convert

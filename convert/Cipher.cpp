@@ -5,8 +5,10 @@
 namespace velmor::convert {
 namespace {
 
-constexpr CharMap Encrypt{ruleMap(encryptByte)};
-constexpr CharMap Decrypt{ruleMap(decryptByte)};
+constexpr ByteMap EncryptBytes = ruleMap(encryptByte);
+constexpr ByteMap DecryptBytes = ruleMap(decryptByte);
+using Encrypt = CharConversion<EncryptBytes>;
+using Decrypt = CharConversion<DecryptBytes>;
 
 constexpr bool isLineBreak(char16_t ch)
 {
@@ -22,11 +24,11 @@ constexpr char16_t asciiUpper(char16_t ch)
 
 std::u16string encryptText(std::u16string_view plain)
 {
-    return Encrypt.apply(plain);
+    return Encrypt::copy(plain);
 }
 std::u16string decryptText(std::u16string_view shifted)
 {
-    return Decrypt.apply(shifted);
+    return Decrypt::copy(shifted);
 }
 
 CipherResult encrypt(std::u16string_view text)
@@ -35,7 +37,7 @@ CipherResult encrypt(std::u16string_view text)
     result.text.reserve(CipherMarker.size() + 2 + text.size());
     result.text.append(CipherMarker);
     result.text.append(u"\r\n");
-    result.text.append(Encrypt.apply(text));
+    result.text.append(Encrypt::copy(text));
     result.count = text.size();
     return result;
 }
@@ -63,10 +65,10 @@ std::optional<CipherResult> decrypt(std::u16string_view text)
     if (marker == 0)
         return std::nullopt;
     const std::u16string_view shifted = text.substr(marker);
-    return CipherResult{Decrypt.apply(shifted), shifted.size()};
+    return CipherResult{Decrypt::copy(shifted), shifted.size()};
 }
 
-namespace bytes {
+namespace inplace {
 
 void encryptText(std::span<char> text)
 {
@@ -80,5 +82,14 @@ void decryptText(std::span<char> text)
         c = char(decryptByte(std::uint8_t(c)));
 }
 
-} // namespace bytes
+void encryptText(std::span<char16_t> text)
+{
+    Encrypt::inPlace(text);
+}
+void decryptText(std::span<char16_t> text)
+{
+    Decrypt::inPlace(text);
+}
+
+} // namespace inplace
 } // namespace velmor::convert

@@ -79,10 +79,12 @@ std::size_t markerLineLength(std::u16string_view text);
 // not the marker, which the editor reports as a document that is not encrypted.
 std::optional<CipherResult> decrypt(std::u16string_view text);
 
-// The shift over bytes, in place.
-namespace bytes {
+// The shift in place, over bytes or over UTF-16.
+namespace inplace {
 void encryptText(std::span<char> text);
 void decryptText(std::span<char> text);
-} // namespace bytes
+void encryptText(std::span<char16_t> text);
+void decryptText(std::span<char16_t> text);
+} // namespace inplace
 
 } // namespace velmor::convert

@@ -1,16 +1,15 @@
 #include "CleanUp.h"
 
-#include <algorithm>
-#include <numeric>
+#include "ConvertedWriter.h"
 
 namespace velmor::convert {
 namespace {
 
-// The first position at or after `from` that repeats the collapsing character
-// before it, or the text's length.
-std::size_t nextRepeat(std::u16string_view text, std::size_t from)
+// The first position that repeats the collapsing character before it, or the
+// text's length.
+std::size_t firstRepeat(std::u16string_view text)
 {
-    for (std::size_t i = std::max<std::size_t>(from, 1); i < text.size(); ++i)
+    for (std::size_t i = 1; i < text.size(); ++i)
         if (text[i] == text[i - 1] && collapses(text[i]))
             return i;
     return text.size();
@@ -20,35 +19,25 @@ std::size_t nextRepeat(std::u16string_view text, std::size_t from)
 
 Converted cleanUp(std::u16string_view text)
 {
-    std::size_t repeat = nextRepeat(text, 1);
+    const std::size_t repeat = firstRepeat(text);
     if (repeat == text.size())
         return {std::u16string(text), {}};
 
-    Converted out;
-    out.text.reserve(text.size());
-    out.source.reserve(text.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        // Keep [start, repeat), then skip the rest of the run, whose last
-        // character lends the survivor its format.
-        out.text.append(text.substr(start, repeat - start));
-        const std::size_t kept = out.source.size();
-        out.source.resize(kept + (repeat - start));
-        std::iota(out.source.begin() + std::ptrdiff_t(kept), out.source.end(),
-                  std::uint32_t(start));
-        if (repeat == text.size())
-            break;
-        std::size_t runEnd = repeat;
-        while (runEnd < text.size() && text[runEnd] == text[repeat])
-            ++runEnd;
-        out.source.back() = std::uint32_t(runEnd - 1);
-        start = runEnd;
-        repeat = nextRepeat(text, runEnd);
+    ConvertedWriter out(text.size());
+    for (std::size_t i = 0; i < repeat; ++i)
+        out.put(text[i], i);
+    for (std::size_t i = repeat; i < text.size(); ++i) {
+        // A repeat is dropped; the run's survivor takes its format from the
+        // run's last character, the one the step-by-step deletion would keep.
+        if (text[i] == text[i - 1] && collapses(text[i]))
+            out.setLastSource(i);
+        else
+            out.put(text[i], i);
     }
-    return out;
+    return out.finish();
 }
 
-namespace bytes {
+namespace inplace {
 
 std::size_t CleanUp::apply(std::span<char> chunk)
 {
@@ -69,5 +58,5 @@ std::size_t cleanUp(std::span<char> text)
     return CleanUp().apply(text);
 }
 
-} // namespace bytes
+} // namespace inplace
 } // namespace velmor::convert

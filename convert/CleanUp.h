@@ -18,7 +18,7 @@ constexpr bool collapses(char16_t ch)
 // result keeps, as `source` tells. When nothing collapses, `source` is empty.
 Converted cleanUp(std::u16string_view text);
 
-namespace bytes {
+namespace inplace {
 
 // Windows-1251 bytes cleaned in place, chunk by chunk: a run that goes on from
 // one chunk into the next still collapses to one byte.
@@ -35,5 +35,5 @@ private:
 // A whole text in one piece; returns the new length.
 std::size_t cleanUp(std::span<char> text);
 
-} // namespace bytes
+} // namespace inplace
 } // namespace velmor::convert

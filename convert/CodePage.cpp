@@ -5,21 +5,23 @@
 namespace velmor::convert {
 namespace {
 
-constexpr CharMap AnsiToAscii{ruleMap(ansiToAscii)};
-constexpr CharMap AsciiToAnsi{ruleMap(asciiToAnsi)};
+constexpr ByteMap AnsiToAsciiBytes = ruleMap(ansiToAscii);
+constexpr ByteMap AsciiToAnsiBytes = ruleMap(asciiToAnsi);
+using AnsiToAscii = CharConversion<AnsiToAsciiBytes>;
+using AsciiToAnsi = CharConversion<AsciiToAnsiBytes>;
 
 } // namespace
 
 std::u16string ansiToAscii(std::u16string_view text)
 {
-    return AnsiToAscii.apply(text);
+    return AnsiToAscii::copy(text);
 }
 std::u16string asciiToAnsi(std::u16string_view text)
 {
-    return AsciiToAnsi.apply(text);
+    return AsciiToAnsi::copy(text);
 }
 
-namespace bytes {
+namespace inplace {
 
 // The rules are plain arithmetic over ranges, which the compiler turns into
 // vector code; a table lookup would go one byte at a time.
@@ -35,5 +37,14 @@ void asciiToAnsi(std::span<char> text)
         c = char(convert::asciiToAnsi(std::uint8_t(c)));
 }
 
-} // namespace bytes
+void ansiToAscii(std::span<char16_t> text)
+{
+    AnsiToAscii::inPlace(text);
+}
+void asciiToAnsi(std::span<char16_t> text)
+{
+    AsciiToAnsi::inPlace(text);
+}
+
+} // namespace inplace
 } // namespace velmor::convert

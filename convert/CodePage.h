@@ -33,10 +33,12 @@ constexpr std::uint8_t asciiToAnsi(std::uint8_t b)
 std::u16string ansiToAscii(std::u16string_view text);
 std::u16string asciiToAnsi(std::u16string_view text);
 
-// The same over bytes, in place.
-namespace bytes {
+// The same in place, over bytes or over UTF-16.
+namespace inplace {
 void ansiToAscii(std::span<char> text);
 void asciiToAnsi(std::span<char> text);
-} // namespace bytes
+void ansiToAscii(std::span<char16_t> text);
+void asciiToAnsi(std::span<char16_t> text);
+} // namespace inplace
 
 } // namespace velmor::convert

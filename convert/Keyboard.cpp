@@ -33,38 +33,53 @@ constexpr ByteMap bothWays()
     return map;
 }
 
-constexpr CharMap RusToEng{positionMap(KeyboardRu, KeyboardEn)};
-constexpr CharMap EngToRus{positionMap(KeyboardEn, KeyboardRu)};
-constexpr CharMap Reverse{bothWays()};
+constexpr ByteMap RusToEngBytes = positionMap(KeyboardRu, KeyboardEn);
+constexpr ByteMap EngToRusBytes = positionMap(KeyboardEn, KeyboardRu);
+constexpr ByteMap ReverseBytes = bothWays();
+using RusToEng = CharConversion<RusToEngBytes>;
+using EngToRus = CharConversion<EngToRusBytes>;
+using Reverse = CharConversion<ReverseBytes>;
 
 } // namespace
 
 Converted rusToEng(std::u16string_view text)
 {
-    return {RusToEng.apply(text), {}};
+    return {RusToEng::copy(text), {}};
 }
 Converted engToRus(std::u16string_view text)
 {
-    return {EngToRus.apply(text), {}};
+    return {EngToRus::copy(text), {}};
 }
 Converted layoutReverse(std::u16string_view text)
 {
-    return {Reverse.apply(text), {}};
+    return {Reverse::copy(text), {}};
 }
 
-namespace bytes {
+namespace inplace {
 void rusToEng(std::span<char> text)
 {
-    RusToEng.apply(text);
+    RusToEng::inPlace(text);
 }
 void engToRus(std::span<char> text)
 {
-    EngToRus.apply(text);
+    EngToRus::inPlace(text);
 }
 void layoutReverse(std::span<char> text)
 {
-    Reverse.apply(text);
+    Reverse::inPlace(text);
 }
-} // namespace bytes
+void rusToEng(std::span<char16_t> text)
+{
+    RusToEng::inPlace(text);
+}
+void engToRus(std::span<char16_t> text)
+{
+    EngToRus::inPlace(text);
+}
+void layoutReverse(std::span<char16_t> text)
+{
+    Reverse::inPlace(text);
+}
+} // namespace inplace
 
 } // namespace velmor::convert

@@ -18,11 +18,14 @@ Converted rusToEng(std::u16string_view text);
 Converted engToRus(std::u16string_view text);
 Converted layoutReverse(std::u16string_view text); // both directions in one pass
 
-// The same over Windows-1251 bytes, in place.
-namespace bytes {
+// The same in place, over Windows-1251 bytes or over UTF-16.
+namespace inplace {
 void rusToEng(std::span<char> text);
 void engToRus(std::span<char> text);
 void layoutReverse(std::span<char> text);
-} // namespace bytes
+void rusToEng(std::span<char16_t> text);
+void engToRus(std::span<char16_t> text);
+void layoutReverse(std::span<char16_t> text);
+} // namespace inplace
 
 } // namespace velmor::convert

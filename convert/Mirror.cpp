@@ -1,5 +1,7 @@
 #include "Mirror.h"
 
+#include "ConvertedWriter.h"
+
 #include <algorithm>
 
 namespace velmor::convert {
@@ -21,30 +23,23 @@ Converted mirror(std::u16string_view text)
     const std::size_t n = text.size();
     if (n < 2)
         return {std::u16string(text), {}};
-    Converted out;
-    out.text.resize(n);
-    out.source.resize(n);
-    char16_t* chars = out.text.data();
-    std::uint32_t* source = out.source.data();
-    std::size_t o = 0;
+    ConvertedWriter out(n);
     for (std::size_t end = n; end > 0;) {
         // The character that ends at `end`: one unit, or a whole surrogate pair.
         const std::size_t width =
             end >= 2 && isLowSurrogate(text[end - 1]) && isHighSurrogate(text[end - 2]) ? 2 : 1;
-        for (std::size_t i = end - width; i < end; ++i, ++o) {
-            chars[o] = text[i];
-            source[o] = std::uint32_t(i);
-        }
+        for (std::size_t i = end - width; i < end; ++i)
+            out.put(text[i], i);
         end -= width;
     }
-    return out;
+    return out.finish();
 }
 
-namespace bytes {
+namespace inplace {
 void mirror(std::span<char> text)
 {
     std::reverse(text.begin(), text.end());
 }
-} // namespace bytes
+} // namespace inplace
 
 } // namespace velmor::convert

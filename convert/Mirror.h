@@ -13,8 +13,8 @@ namespace velmor::convert {
 Converted mirror(std::u16string_view text);
 
 // Windows-1251 bytes, reversed in place.
-namespace bytes {
+namespace inplace {
 void mirror(std::span<char> text);
-} // namespace bytes
+} // namespace inplace
 
 } // namespace velmor::convert

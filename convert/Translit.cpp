@@ -8,29 +8,39 @@ namespace {
 static_assert(TranslitCyr.size() == 66 && TranslitLatOut.size() == 66 &&
               TranslitLatIn.size() == 66);
 
-constexpr CharMap ToLatin{positionMap(TranslitCyr, TranslitLatOut)};
-constexpr CharMap FromLatin{positionMap(TranslitLatIn, TranslitCyr)};
+constexpr ByteMap ToLatinBytes = positionMap(TranslitCyr, TranslitLatOut);
+constexpr ByteMap FromLatinBytes = positionMap(TranslitLatIn, TranslitCyr);
+using ToLatin = CharConversion<ToLatinBytes>;
+using FromLatin = CharConversion<FromLatinBytes>;
 
 } // namespace
 
 Converted toLatin(std::u16string_view text)
 {
-    return {ToLatin.apply(text), {}};
+    return {ToLatin::copy(text), {}};
 }
 Converted fromLatin(std::u16string_view text)
 {
-    return {FromLatin.apply(text), {}};
+    return {FromLatin::copy(text), {}};
 }
 
-namespace bytes {
+namespace inplace {
 void toLatin(std::span<char> text)
 {
-    ToLatin.apply(text);
+    ToLatin::inPlace(text);
 }
 void fromLatin(std::span<char> text)
 {
-    FromLatin.apply(text);
+    FromLatin::inPlace(text);
 }
-} // namespace bytes
+void toLatin(std::span<char16_t> text)
+{
+    ToLatin::inPlace(text);
+}
+void fromLatin(std::span<char16_t> text)
+{
+    FromLatin::inPlace(text);
+}
+} // namespace inplace
 
 } // namespace velmor::convert

@@ -23,10 +23,12 @@ inline constexpr std::u16string_view TranslitLatIn =
 Converted toLatin(std::u16string_view text);
 Converted fromLatin(std::u16string_view text);
 
-// The same over Windows-1251 bytes, in place.
-namespace bytes {
+// The same in place, over Windows-1251 bytes or over UTF-16.
+namespace inplace {
 void toLatin(std::span<char> text);
 void fromLatin(std::span<char> text);
-} // namespace bytes
+void toLatin(std::span<char16_t> text);
+void fromLatin(std::span<char16_t> text);
+} // namespace inplace
 
 } // namespace velmor::convert

@@ -92,10 +92,10 @@ TEST(Cipher, EveryByteComesBackAndNoneEncryptsToZero)
     EXPECT_EQ(encryptByte(0x1E), CipherFixedByte); // the plain byte the shift puts there
 
     std::string twice = plain;
-    bytes::encryptText(twice);
-    bytes::encryptText(twice);
-    bytes::decryptText(twice);
-    bytes::decryptText(twice);
+    inplace::encryptText(twice);
+    inplace::encryptText(twice);
+    inplace::decryptText(twice);
+    inplace::decryptText(twice);
     EXPECT_EQ(twice, plain);
 }
 

@@ -92,11 +92,11 @@ TEST(CleanUp, BytesInChunksEqualTheWholeText)
 {
     const std::string text = "a  ,,b...c , d..  \r\n  e,,,";
     std::string whole = text;
-    whole.resize(bytes::cleanUp(whole));
+    whole.resize(inplace::cleanUp(whole));
     EXPECT_EQ(whole, "a ,b.c , d. \r\n e,");
     for (std::size_t split = 0; split <= text.size(); ++split) {
         std::string first = text.substr(0, split), second = text.substr(split);
-        bytes::CleanUp stream;
+        inplace::CleanUp stream;
         first.resize(stream.apply(first));
         second.resize(stream.apply(second));
         EXPECT_EQ(first + second, whole) << split;

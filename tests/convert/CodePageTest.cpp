@@ -14,21 +14,21 @@ TEST(CodePage, Examples)
 {
     const std::string privet = "\xCF\xF0\xE8\xE2\xE5\xF2";
     const std::string dosPrivet = "\x8F\xE0\xA8\xA2\xA5\xE2";
-    EXPECT_EQ(appliedTo(bytes::ansiToAscii, privet), dosPrivet);
-    EXPECT_EQ(appliedTo(bytes::asciiToAnsi, dosPrivet), privet);
+    EXPECT_EQ(appliedTo(inplace::ansiToAscii, privet), dosPrivet);
+    EXPECT_EQ(appliedTo(inplace::asciiToAnsi, dosPrivet), privet);
     const std::string plain = "Latin 0123 ,.;!?\r\n\t";
-    EXPECT_EQ(appliedTo(bytes::ansiToAscii, plain), plain);
-    EXPECT_EQ(appliedTo(bytes::asciiToAnsi, plain), plain);
-    EXPECT_EQ(appliedTo(bytes::ansiToAscii, ""), "");
+    EXPECT_EQ(appliedTo(inplace::ansiToAscii, plain), plain);
+    EXPECT_EQ(appliedTo(inplace::asciiToAnsi, plain), plain);
+    EXPECT_EQ(appliedTo(inplace::ansiToAscii, ""), "");
 
     // Twice is not once: р to я move on into the places of а to п.
-    EXPECT_EQ(appliedTo(bytes::ansiToAscii, appliedTo(bytes::ansiToAscii, privet)),
+    EXPECT_EQ(appliedTo(inplace::ansiToAscii, appliedTo(inplace::ansiToAscii, privet)),
               "\x8F\xA0\xA8\xA2\xA5\xA2");
 
     // «Ёлка» — ура: the opening quote, Ё and the dash do not come back.
     EXPECT_EQ(
-        appliedTo(bytes::asciiToAnsi,
-                  appliedTo(bytes::ansiToAscii, "\xAB\xA8\xEB\xEA\xE0\xBB \x97 \xF3\xF0\xE0")),
+        appliedTo(inplace::asciiToAnsi,
+                  appliedTo(inplace::ansiToAscii, "\xAB\xA8\xEB\xEA\xE0\xBB \x97 \xF3\xF0\xE0")),
         "\xEB\xE8\xEB\xEA\xE0\xBB \xD7 \xF3\xF0\xE0");
 }
 

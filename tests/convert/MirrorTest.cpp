@@ -42,9 +42,9 @@ TEST(Mirror, TwiceGivesTheTextBack)
 
 TEST(Mirror, Bytes)
 {
-    EXPECT_EQ(test::appliedTo(bytes::mirror, "ab\r\ncd\xE9"), "\xE9"
-                                                              "dc\n\rba");
-    EXPECT_EQ(test::appliedTo(bytes::mirror, ""), "");
+    EXPECT_EQ(test::appliedTo(inplace::mirror, "ab\r\ncd\xE9"), "\xE9"
+                                                                "dc\n\rba");
+    EXPECT_EQ(test::appliedTo(inplace::mirror, ""), "");
 }
 
 } // namespace

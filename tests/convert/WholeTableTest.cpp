@@ -29,6 +29,7 @@ struct OneForOne
     const char* name;
     std::u16string (*text)(std::u16string_view);
     BytesInPlace bytes;
+    void (*textInPlace)(std::span<char16_t>);
 };
 
 template <Converted (*Convert)(std::u16string_view)> std::u16string textOf(std::u16string_view t)
@@ -37,17 +38,17 @@ template <Converted (*Convert)(std::u16string_view)> std::u16string textOf(std::
 }
 
 const OneForOne Conversions[] = {
-    {"rus-eng", textOf<rusToEng>, bytes::rusToEng},
-    {"eng-rus", textOf<engToRus>, bytes::engToRus},
-    {"reverse", textOf<layoutReverse>, bytes::layoutReverse},
-    {"to-latin", textOf<toLatin>, bytes::toLatin},
-    {"from-latin", textOf<fromLatin>, bytes::fromLatin},
-    {"upper", textOf<upperCase>, bytes::upperCase},
-    {"lower", textOf<lowerCase>, bytes::lowerCase},
-    {"ansi-ascii", ansiToAscii, bytes::ansiToAscii},
-    {"ascii-ansi", asciiToAnsi, bytes::asciiToAnsi},
-    {"encrypt", encryptText, bytes::encryptText},
-    {"decrypt", decryptText, bytes::decryptText},
+    {"rus-eng", textOf<rusToEng>, inplace::rusToEng, inplace::rusToEng},
+    {"eng-rus", textOf<engToRus>, inplace::engToRus, inplace::engToRus},
+    {"reverse", textOf<layoutReverse>, inplace::layoutReverse, inplace::layoutReverse},
+    {"to-latin", textOf<toLatin>, inplace::toLatin, inplace::toLatin},
+    {"from-latin", textOf<fromLatin>, inplace::fromLatin, inplace::fromLatin},
+    {"upper", textOf<upperCase>, inplace::upperCase, inplace::upperCase},
+    {"lower", textOf<lowerCase>, inplace::lowerCase, inplace::lowerCase},
+    {"ansi-ascii", ansiToAscii, inplace::ansiToAscii, inplace::ansiToAscii},
+    {"ascii-ansi", asciiToAnsi, inplace::asciiToAnsi, inplace::asciiToAnsi},
+    {"encrypt", encryptText, inplace::encryptText, inplace::encryptText},
+    {"decrypt", decryptText, inplace::decryptText, inplace::decryptText},
 };
 
 const OneForOne& conversion(std::string_view name)
@@ -59,7 +60,8 @@ const OneForOne& conversion(std::string_view name)
 }
 
 // A character of Windows-1251 becomes the character of its converted byte;
-// every other code unit, surrogates included, stays.
+// every other code unit, surrogates included, stays. In place or into a new
+// string, the result is the same.
 TEST(WholeTable, EveryCodeUnitFollowsItsByte)
 {
     const std::u16string units = allCodeUnits();
@@ -68,6 +70,9 @@ TEST(WholeTable, EveryCodeUnitFollowsItsByte)
         const std::string converted = appliedTo(c.bytes, allBytes());
         const std::u16string result = c.text(units);
         ASSERT_EQ(result.size(), units.size());
+        std::u16string inPlace = units;
+        c.textInPlace(inPlace);
+        EXPECT_EQ(inPlace, result);
         int wrong = 0;
         for (std::size_t u = 0; u < units.size() && wrong < 10; ++u) {
             const int b = cp1251::fromUnicode(char16_t(u));
@@ -138,9 +143,9 @@ TEST(WholeTable, CodePagesMoveTheLetterRangesOnly)
                 out[std::size_t(b)] = char(b + r.shift);
         return out;
     };
-    EXPECT_EQ(appliedTo(bytes::ansiToAscii, allBytes()),
+    EXPECT_EQ(appliedTo(inplace::ansiToAscii, allBytes()),
               byRanges({{0xC0, 0xDF, -0x40}, {0xE0, 0xEF, -0x40}, {0xF0, 0xFF, -0x10}}));
-    EXPECT_EQ(appliedTo(bytes::asciiToAnsi, allBytes()),
+    EXPECT_EQ(appliedTo(inplace::asciiToAnsi, allBytes()),
               byRanges({{0x80, 0x9F, 0x40}, {0xA0, 0xAF, 0x40}, {0xE0, 0xEF, 0x10}}));
 }
 
