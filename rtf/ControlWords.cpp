@@ -1,0 +1,251 @@
+#include "ControlWords.h"
+
+#include "Losses.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velmor::rtf {
+
+namespace {
+
+using K = WordKind;
+using W = WordId;
+
+constexpr std::uint32_t lossBit(Loss loss)
+{
+    return static_cast<std::uint32_t>(loss);
+}
+
+constexpr ControlWord flag(std::string_view name, WordId id, std::uint32_t loss = 0)
+{
+    return {name, K::Flag, id, loss};
+}
+constexpr ControlWord toggle(std::string_view name, WordId id)
+{
+    return {name, K::Toggle, id};
+}
+constexpr ControlWord value(std::string_view name, WordId id)
+{
+    return {name, K::Value, id};
+}
+constexpr ControlWord symbol(std::string_view name, char16_t character)
+{
+    return {name, K::Symbol, W::Character, 0, character};
+}
+constexpr ControlWord destination(std::string_view name, WordId id, std::uint32_t loss = 0)
+{
+    return {name, K::Destination, id, loss};
+}
+constexpr ControlWord skip(std::string_view name, Loss loss)
+{
+    return destination(name, W::Skip, lossBit(loss));
+}
+constexpr ControlWord skip(std::string_view name)
+{
+    return destination(name, W::Skip);
+}
+
+constexpr std::uint32_t tables = lossBit(Loss::Tables);
+
+// Sorted by name (byte order); checked at compile time below.
+constexpr auto words = std::to_array<ControlWord>({
+    skip("aftncn"),
+    skip("aftnsep"),
+    skip("aftnsepc"),
+    skip("annotation", Loss::Comments),
+    flag("ansi", W::Ansi),
+    value("ansicpg", W::AnsiCodePage),
+    skip("atnauthor"),
+    skip("atndate"),
+    skip("atnicn"),
+    skip("atnid"),
+    skip("atnparent"),
+    skip("atnref"),
+    skip("atntime"),
+    skip("atrfend"),
+    skip("atrfstart"),
+    skip("author"),
+    toggle("b", W::Bold),
+    skip("bkmkend"),
+    skip("bkmkstart"),
+    value("blue", W::Blue),
+    symbol("bullet", u'\u2022'),
+    skip("buptim"),
+    skip("category"),
+    flag("cell", W::Cell, tables),
+    value("cf", W::ForeColor),
+    flag("chftn", W::FootnoteNumber),
+    destination("colortbl", W::ColorTable),
+    skip("comment"),
+    skip("company"),
+    value("cpg", W::FontCodePage),
+    skip("creatim"),
+    skip("datastore"),
+    value("deff", W::DefaultFont),
+    skip("do", Loss::Shapes),
+    skip("doccomm"),
+    skip("docvar"),
+    symbol("emdash", u'\u2014'),
+    symbol("emspace", u'\u2003'),
+    symbol("endash", u'\u2013'),
+    symbol("enspace", u'\u2002'),
+    value("f", W::Font),
+    skip("falt"),
+    value("fcharset", W::FontCharset),
+    destination("field", W::BodyText, lossBit(Loss::Fields)),
+    skip("filetbl"),
+    skip("fldinst"),
+    destination("fldrslt", W::BodyText),
+    skip("fname"),
+    destination("fonttbl", W::FontTable),
+    skip("footer", Loss::HeadersFooters),
+    skip("footerf", Loss::HeadersFooters),
+    skip("footerl", Loss::HeadersFooters),
+    skip("footerr", Loss::HeadersFooters),
+    skip("footnote", Loss::Footnotes),
+    value("fs", W::FontSize),
+    skip("ftncn"),
+    skip("ftnsep"),
+    skip("ftnsepc"),
+    skip("generator"),
+    value("green", W::Green),
+    skip("header", Loss::HeadersFooters),
+    skip("headerf", Loss::HeadersFooters),
+    skip("headerl", Loss::HeadersFooters),
+    skip("headerr", Loss::HeadersFooters),
+    skip("hlinkbase"),
+    toggle("i", W::Italic),
+    skip("info"),
+    flag("intbl", W::TableMarker, tables),
+    skip("keywords"),
+    skip("latentstyles"),
+    symbol("ldblquote", u'\u201C'),
+    // List definitions: the labels are in \listtext.
+    skip("levelnumbers"),
+    skip("leveltext"),
+    symbol("line", u'\u2028'),
+    skip("list"),
+    skip("listlevel"),
+    skip("listname"),
+    skip("listoverride"),
+    skip("listoverridetable"),
+    skip("listpicture"),
+    skip("listtable"),
+    destination("listtext", W::BodyText),
+    symbol("lquote", u'\u2018'),
+    symbol("ltrmark", u'\u200E'),
+    flag("mac", W::Mac),
+    skip("manager"),
+    flag("nestcell", W::Cell, tables),
+    flag("nestrow", W::NestRow, tables),
+    // Word keeps only row properties here, but some writers put the nested
+    // cells' text inside too.
+    destination("nesttableprops", W::BodyText, tables),
+    skip("nonesttables"),
+    skip("nonshppict"),
+    skip("objalias"),
+    skip("objclass"),
+    skip("objdata"),
+    destination("object", W::BodyText, lossBit(Loss::Objects)),
+    skip("objname"),
+    skip("objsect"),
+    skip("objtime"),
+    skip("operator"),
+    flag("page", W::Page),
+    flag("par", W::Par),
+    flag("pard", W::Pard),
+    flag("pc", W::Pc),
+    flag("pca", W::Pca),
+    skip("pgdsctbl"),
+    skip("pict", Loss::Pictures),
+    flag("plain", W::Plain),
+    skip("pn"),
+    skip("pnseclvl"),
+    destination("pntext", W::BodyText),
+    skip("pntxta"),
+    skip("pntxtb"),
+    skip("printim"),
+    skip("private"),
+    skip("protusertbl"),
+    flag("qc", W::AlignCenter),
+    flag("qd", W::AlignJustify),
+    flag("qj", W::AlignJustify),
+    flag("ql", W::AlignLeft),
+    symbol("qmspace", u'\u2005'),
+    flag("qr", W::AlignRight),
+    symbol("rdblquote", u'\u201D'),
+    value("red", W::Red),
+    destination("result", W::BodyText),
+    skip("revtbl"),
+    skip("revtim"),
+    flag("row", W::Row, tables),
+    symbol("rquote", u'\u2019'),
+    skip("rsidtbl"),
+    symbol("rtlmark", u'\u200F'),
+    skip("rxe"),
+    flag("sect", W::Sect),
+    // A shape is dropped, but the text of a text box is kept.
+    destination("shp", W::BodyText, lossBit(Loss::Shapes)),
+    destination("shpgrp", W::BodyText, lossBit(Loss::Shapes)),
+    destination("shpinst", W::BodyText),
+    skip("shppict", Loss::Pictures),
+    skip("shprslt"),
+    destination("shptxt", W::BodyText),
+    skip("sp"),
+    toggle("strike", W::Strike),
+    toggle("striked", W::Strike),
+    skip("stylesheet"),
+    skip("subject"),
+    symbol("tab", u'\t'),
+    skip("tc"),
+    skip("tcn"),
+    skip("template"),
+    skip("themedata"),
+    skip("title"),
+    flag("trowd", W::TableMarker, tables),
+    skip("txe"),
+    value("u", W::UnicodeChar),
+    value("uc", W::UnicodeSkip),
+    toggle("ul", W::Underline),
+    toggle("uld", W::Underline),
+    toggle("uldash", W::Underline),
+    toggle("uldashd", W::Underline),
+    toggle("uldashdd", W::Underline),
+    toggle("uldb", W::Underline),
+    toggle("ulhwave", W::Underline),
+    toggle("ulldash", W::Underline),
+    flag("ulnone", W::UnderlineNone),
+    toggle("ulth", W::Underline),
+    toggle("ulthd", W::Underline),
+    toggle("ulthdash", W::Underline),
+    toggle("ulthdashd", W::Underline),
+    toggle("ulthdashdd", W::Underline),
+    toggle("ulthldash", W::Underline),
+    toggle("ululdbwave", W::Underline),
+    toggle("ulw", W::Underline),
+    toggle("ulwave", W::Underline),
+    skip("userprops"),
+    skip("xe"),
+    skip("xmlnstbl"),
+    symbol("zwj", u'\u200D'),
+    symbol("zwnj", u'\u200C'),
+});
+
+static_assert(std::is_sorted(words.begin(), words.end(),
+                             [](const ControlWord& a, const ControlWord& b) {
+                                 return a.name < b.name;
+                             }),
+              "the control word table must stay sorted");
+
+} // namespace
+
+const ControlWord* findControlWord(std::string_view name)
+{
+    const auto it = std::lower_bound(
+        words.begin(), words.end(), name,
+        [](const ControlWord& word, std::string_view key) { return word.name < key; });
+    return it != words.end() && it->name == name ? &*it : nullptr;
+}
+
+} // namespace velmor::rtf

@@ -1,0 +1,88 @@
+#pragma once
+// The one table of the control words the reader acts on, sorted by name.
+// A word not in it is ignored; a destination not in it is skipped when it is
+// marked `\*`, and otherwise its text is read as if the word were not there.
+
+#include <cstdint>
+#include <string_view>
+
+namespace velmor::rtf {
+
+enum class WordKind : std::uint8_t {
+    // Acts, ignoring any parameter: \par, \pard, \plain, \qc.
+    Flag,
+    // On without a parameter or with a non-zero one, off with 0: \b, \b0.
+    Toggle,
+    // Takes its parameter: \fs24, \cf2, \u1078.
+    Value,
+    // Stands for one character: \emdash, \tab.
+    Symbol,
+    // Opens a destination: \fonttbl, \pict, \fldrslt.
+    Destination,
+};
+
+enum class WordId : std::uint8_t {
+    // Flags
+    Par,
+    Page,
+    Sect,
+    Cell,
+    Row,
+    NestRow,
+    Pard,
+    Plain,
+    AlignLeft,
+    AlignRight,
+    AlignCenter,
+    AlignJustify,
+    UnderlineNone,
+    FootnoteNumber,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    TableMarker,
+    // Toggles
+    Bold,
+    Italic,
+    Underline,
+    Strike,
+    // Values
+    Font,
+    FontSize,
+    ForeColor,
+    UnicodeSkip,
+    UnicodeChar,
+    AnsiCodePage,
+    DefaultFont,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    // Symbols
+    Character,
+    // Destinations
+    FontTable,
+    ColorTable,
+    // Text that belongs to the body: field results, list labels, object results.
+    BodyText,
+    Skip,
+};
+
+struct ControlWord
+{
+    std::string_view name;
+    WordKind kind;
+    WordId id;
+    // What meeting this word in the body means the editor's copy will lack
+    // (a `Loss` bit, or 0).
+    std::uint32_t loss = 0;
+    // The character of a Symbol.
+    char16_t character = 0;
+};
+
+// The entry for `name`, or nullptr.
+const ControlWord* findControlWord(std::string_view name);
+
+} // namespace velmor::rtf

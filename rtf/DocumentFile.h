@@ -1,0 +1,31 @@
+#pragma once
+// Opening a document file: RTF when it looks like RTF, plain text otherwise.
+// Never fails: any bytes are either RTF or readable as plain text.
+
+#include "Document.h"
+#include "Losses.h"
+#include "PlainText.h"
+
+#include <string_view>
+
+namespace velmor::rtf {
+
+enum class FileKind {
+    Rtf,
+    PlainText,
+};
+
+struct LoadedDocument
+{
+    Document document;
+    FileKind kind = FileKind::Rtf;
+    // For plain text, the encoding it was read in.
+    TextEncoding encoding = TextEncoding::Windows1251;
+    Losses losses;
+    // An RTF file that ended inside an open group.
+    bool truncated = false;
+};
+
+LoadedDocument loadDocument(std::string_view bytes);
+
+} // namespace velmor::rtf

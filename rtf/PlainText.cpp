@@ -1,0 +1,201 @@
+#include "PlainText.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velmor::rtf {
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+// Decodes UTF-8; with `strict`, stops at the first malformed sequence and
+// returns false, else puts U+FFFD for it and goes on.
+bool decodeUtf8(std::string_view bytes, std::u16string& out, bool strict)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = std::uint8_t(bytes[i]);
+        if (lead < 0x80) {
+            out += char16_t(lead);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        std::uint32_t code = 0;
+        std::uint32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+            minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            minimum = 0x10000;
+        }
+        bool valid = length > 0 && i + std::size_t(length) <= bytes.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = std::uint8_t(bytes[i + std::size_t(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        valid = valid && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            if (strict)
+                return false;
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += char16_t(0xD800 + (code >> 10));
+            out += char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            out += char16_t(code);
+        }
+        i += std::size_t(length);
+    }
+    return true;
+}
+
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::u16string out;
+    out.reserve(bytes.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = std::uint8_t(bytes[i]);
+        const auto second = std::uint8_t(bytes[i + 1]);
+        out += bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    if (bytes.size() % 2 != 0)
+        out += u'\uFFFD';
+    return out;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string toUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t code = text[i];
+        const bool high = code >= 0xD800 && code <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            // A lone surrogate has no UTF-8 form.
+            code = 0xFFFD;
+        }
+        appendUtf8(out, code);
+    }
+    return out;
+}
+
+namespace {
+
+// Calls `line` for each line of `text` and `lineBreak` between lines; a line
+// break is CR LF, a lone CR or a lone LF.
+template <typename Line, typename Break>
+void forEachLine(std::u16string_view text, Line line, Break lineBreak)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        line(text.substr(start, i - start));
+        lineBreak();
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    line(text.substr(start));
+}
+
+std::u16string withCrLf(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 16);
+    forEachLine(
+        text, [&](std::u16string_view line) { out += line; }, [&] { out += u"\r\n"; });
+    return out;
+}
+
+} // namespace
+
+DecodedText decodePlainText(std::string_view bytes)
+{
+    DecodedText result;
+    std::u16string raw;
+    if (bytes.starts_with(Utf8Bom)) {
+        result.encoding = TextEncoding::Utf8;
+        decodeUtf8(bytes.substr(Utf8Bom.size()), raw, false);
+    } else if (bytes.starts_with("\xFF\xFE")) {
+        result.encoding = TextEncoding::Utf16LittleEndian;
+        raw = decodeUtf16(bytes.substr(2), false);
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        result.encoding = TextEncoding::Utf16BigEndian;
+        raw = decodeUtf16(bytes.substr(2), true);
+    } else if (std::any_of(bytes.begin(), bytes.end(),
+                           [](char c) { return std::uint8_t(c) >= 0x80; }) &&
+               decodeUtf8(bytes, raw, true)) {
+        result.encoding = TextEncoding::Utf8;
+    } else {
+        result.encoding = TextEncoding::Windows1251;
+        raw = cp1251::decode(bytes);
+    }
+    result.text = withCrLf(raw);
+    return result;
+}
+
+std::string encodePlainText(std::u16string_view text)
+{
+    const std::u16string normalized = withCrLf(text);
+    if (std::all_of(normalized.begin(), normalized.end(), cp1251::contains))
+        return cp1251::encode(normalized);
+    return std::string(Utf8Bom) + toUtf8(normalized);
+}
+
+Document plainTextDocument(std::u16string_view text)
+{
+    Document document;
+    forEachLine(
+        text,
+        [&](std::u16string_view line) {
+            Paragraph paragraph;
+            if (!line.empty())
+                paragraph.runs.push_back({std::u16string(line), {}});
+            document.paragraphs.push_back(std::move(paragraph));
+        },
+        [] {});
+    return document;
+}
+
+} // namespace velmor::rtf

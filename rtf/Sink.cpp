@@ -1,0 +1,23 @@
+#include "Sink.h"
+
+namespace velmor::rtf {
+
+void DocumentBuilder::text(std::u16string_view text, const CharFormat& format)
+{
+    if (text.empty())
+        return;
+    auto& runs = current_.runs;
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().text += text;
+    else
+        runs.push_back({std::u16string(text), format});
+}
+
+void DocumentBuilder::endParagraph(Alignment alignment)
+{
+    current_.alignment = alignment;
+    document_.paragraphs.push_back(std::move(current_));
+    current_ = {};
+}
+
+} // namespace velmor::rtf

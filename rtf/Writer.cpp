@@ -1,0 +1,197 @@
+#include "Writer.h"
+
+#include "Cp1251.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace velmor::rtf {
+
+namespace {
+
+constexpr std::u16string_view FallbackFontName = u"Times New Roman";
+
+template <typename T> int indexOf(const std::vector<T>& items, const T& item)
+{
+    return int(std::find(items.begin(), items.end(), item) - items.begin());
+}
+
+void appendNumber(std::string& out, long value)
+{
+    out += std::to_string(value);
+}
+
+void appendHexByte(std::string& out, int byte)
+{
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\'%02x", byte & 0xFF);
+    out += escape;
+}
+
+// One character of text, escaped. `inFontTable` keeps `;`, which ends a font
+// name there, out of the name's bytes.
+void appendChar(std::string& out, char16_t ch, bool inFontTable)
+{
+    switch (ch) {
+    case u'\\':
+    case u'{':
+    case u'}':
+        out += '\\';
+        out += char(ch);
+        return;
+    case u'\t':
+        out += "\\tab ";
+        return;
+    case LineSeparator:
+        out += "\\line ";
+        return;
+    case u'\u00A0':
+        out += "\\~";
+        return;
+    case u';':
+        if (inFontTable) {
+            appendHexByte(out, ';');
+            return;
+        }
+        break;
+    case 0:
+        return;
+    default:
+        break;
+    }
+    if (ch >= 0x20 && ch < 0x7F) {
+        out += char(ch);
+        return;
+    }
+    // Control characters included: \'hh reads back as exactly that character.
+    if (const int byte = cp1251::fromUnicode(ch); byte >= 0) {
+        appendHexByte(out, byte);
+        return;
+    }
+    // Surrogates go out one by one, as two \u, as the format wants them.
+    out += "\\u";
+    appendNumber(out, static_cast<std::int16_t>(ch));
+    out += '?';
+}
+
+void appendText(std::string& out, std::u16string_view text, bool inFontTable = false)
+{
+    for (const char16_t ch : text)
+        appendChar(out, ch, inFontTable);
+}
+
+class Tables
+{
+public:
+    explicit Tables(const Document& document)
+    {
+        for (const auto& paragraph : document.paragraphs) {
+            for (const auto& run : paragraph.runs) {
+                if (!run.format.fontName.empty() &&
+                    indexOf(fonts_, run.format.fontName) == int(fonts_.size()))
+                    fonts_.push_back(run.format.fontName);
+                if (run.format.color && indexOf(colors_, *run.format.color) == int(colors_.size()))
+                    colors_.push_back(*run.format.color);
+            }
+        }
+        if (fonts_.empty())
+            fonts_.emplace_back(FallbackFontName);
+    }
+
+    int font(const std::u16string& name) const { return name.empty() ? 0 : indexOf(fonts_, name); }
+    // 0 is the default colour; the table's entries start at 1.
+    int color(const std::optional<Color>& color) const
+    {
+        return color ? indexOf(colors_, *color) + 1 : 0;
+    }
+
+    void write(std::string& out) const
+    {
+        out += "{\\fonttbl";
+        for (std::size_t i = 0; i < fonts_.size(); ++i) {
+            out += "{\\f";
+            appendNumber(out, long(i));
+            out += "\\fnil\\fcharset204 ";
+            appendText(out, fonts_[i], true);
+            out += ";}";
+        }
+        out += "}\r\n{\\colortbl ;";
+        for (const Color& color : colors_) {
+            out += "\\red";
+            appendNumber(out, color.red);
+            out += "\\green";
+            appendNumber(out, color.green);
+            out += "\\blue";
+            appendNumber(out, color.blue);
+            out += ';';
+        }
+        out += "}\r\n";
+    }
+
+private:
+    std::vector<std::u16string> fonts_;
+    std::vector<Color> colors_;
+};
+
+const char* alignmentWord(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left:
+        return "";
+    case Alignment::Right:
+        return "\\qr";
+    case Alignment::Center:
+        return "\\qc";
+    case Alignment::Justify:
+        return "\\qj";
+    }
+    return "";
+}
+
+void writeRun(std::string& out, const Run& run, const Tables& tables)
+{
+    const CharFormat& format = run.format;
+    out += "\\plain\\f";
+    appendNumber(out, tables.font(format.fontName));
+    out += "\\fs";
+    appendNumber(out, std::max(format.sizeHalfPoints, 1));
+    if (format.bold)
+        out += "\\b";
+    if (format.italic)
+        out += "\\i";
+    if (format.underline)
+        out += "\\ul";
+    if (format.strike)
+        out += "\\strike";
+    if (const int color = tables.color(format.color); color != 0) {
+        out += "\\cf";
+        appendNumber(out, color);
+    }
+    out += ' ';
+    appendText(out, run.text);
+}
+
+} // namespace
+
+std::string writeDocument(const Document& document)
+{
+    const Tables tables(document);
+    std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049";
+    tables.write(out);
+    out += "\\viewkind4\\uc1\r\n";
+    for (const Paragraph& paragraph : document.paragraphs) {
+        out += "\\pard";
+        out += alignmentWord(paragraph.alignment);
+        for (const Run& run : paragraph.runs) {
+            if (!run.text.empty())
+                writeRun(out, run, tables);
+        }
+        out += "\\par\r\n";
+    }
+    out += "}\r\n";
+    return out;
+}
+
+} // namespace velmor::rtf

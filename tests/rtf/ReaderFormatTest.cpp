@@ -1,0 +1,146 @@
+// Character formats and paragraph alignment as the reader delivers them.
+
+#include "Reader.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor::rtf {
+namespace {
+
+constexpr const char* Tables = R"({\fonttbl{\f0\fswiss\fcharset204 Arial;})"
+                               R"({\f1\froman\fcharset204{\*\panose 02}Times New Roman;})"
+                               R"({\f2\fcharset204 \'ca\'f3\'f0\'fc\'e5\'f0;}})"
+                               R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;})";
+
+std::vector<Run> runsOf(const std::string& body)
+{
+    const auto result =
+        readDocument(std::string(R"({\rtf1\ansi\ansicpg1251\deff0)") + Tables + body + "}");
+    return result.document.paragraphs.empty() ? std::vector<Run>{}
+                                              : result.document.paragraphs.front().runs;
+}
+
+CharFormat format(std::u16string font, int size, bool bold = false, bool italic = false,
+                  bool underline = false, bool strike = false,
+                  std::optional<Color> color = std::nullopt)
+{
+    return {std::move(font), size, bold, italic, underline, strike, color};
+}
+
+TEST(ReaderFormat, DefaultFontAndSize)
+{
+    const auto runs = runsOf("x");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].format, format(u"Arial", 24));
+}
+
+TEST(ReaderFormat, FontsSizesAndColours)
+{
+    const auto runs = runsOf(R"(\f1\fs32 a\f2\fs16\cf1 b\cf2 c\cf0 d\cf9 e)");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0], (rtf::Run{u"a", format(u"Times New Roman", 32)}));
+    // A Cyrillic font name in the font's own code page.
+    EXPECT_EQ(runs[1], (rtf::Run{u"b", format(u"Курьер", 16, false, false, false, false,
+                                              Color{255, 0, 0})}));
+    EXPECT_EQ(runs[2], (rtf::Run{u"c", format(u"Курьер", 16, false, false, false, false,
+                                              Color{0, 0, 255})}));
+    // \cf0 and an index past the table are the default colour.
+    EXPECT_EQ(runs[3], (rtf::Run{u"de", format(u"Курьер", 16)}));
+}
+
+TEST(ReaderFormat, TogglesAndTheirTurnOffs)
+{
+    const auto runs = runsOf(R"(\b\i\ul\strike a\b0 b\i0\ulnone c\strike0 d\uldb e\ul0 f)");
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[0].format, format(u"Arial", 24, true, true, true, true));
+    EXPECT_EQ(runs[1].format, format(u"Arial", 24, false, true, true, true));
+    EXPECT_EQ(runs[2].format, format(u"Arial", 24, false, false, false, true));
+    EXPECT_EQ(runs[3].format, format(u"Arial", 24));
+    EXPECT_EQ(runs[4].format, format(u"Arial", 24, false, false, true));
+    EXPECT_EQ(runs[5].format, format(u"Arial", 24));
+}
+
+TEST(ReaderFormat, GroupsRestoreAndPlainResets)
+{
+    const auto runs = runsOf(R"(\b a{\i\f1 b}c\plain d)");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].format, format(u"Arial", 24, true));
+    EXPECT_EQ(runs[1].format, format(u"Times New Roman", 24, true, true));
+    EXPECT_EQ(runs[2].format, format(u"Arial", 24, true));
+    EXPECT_EQ(runs[3].format, format(u"Arial", 24));
+}
+
+TEST(ReaderFormat, SizesAreClamped)
+{
+    const auto runs = runsOf(R"(\fs0 a\fs99999 b\fs-4 c\fs7 d)");
+    std::vector<int> sizes;
+    for (const auto& run : runs)
+        sizes.push_back(run.format.sizeHalfPoints);
+    EXPECT_EQ(sizes, (std::vector{24, 3276, 24, 7}));
+}
+
+TEST(ReaderFormat, FontTableWithoutInnerGroups)
+{
+    const auto result = readDocument(R"({\rtf1{\fonttbl\f0\fnil Arial;\f1\fnil Courier;}\f1 x})");
+    ASSERT_EQ(result.document.paragraphs.size(), 1u);
+    EXPECT_EQ(result.document.paragraphs[0].runs[0].format.fontName, u"Courier");
+}
+
+TEST(ReaderFormat, UnknownFontHasNoName)
+{
+    const auto result = readDocument(R"({\rtf1 x})");
+    ASSERT_EQ(result.document.paragraphs.size(), 1u);
+    EXPECT_EQ(result.document.paragraphs[0].runs[0].format, CharFormat{});
+}
+
+TEST(ReaderFormat, Alignment)
+{
+    const auto result =
+        readDocument(R"({\rtf1\pard\qc a\par\qr b\par\pard c\par\qj d\par{\qc e\par}\ql f\par})");
+    std::vector<Alignment> alignments;
+    for (const auto& paragraph : result.document.paragraphs)
+        alignments.push_back(paragraph.alignment);
+    EXPECT_EQ(alignments, (std::vector{Alignment::Center, Alignment::Right, Alignment::Left,
+                                       Alignment::Justify, Alignment::Center, Alignment::Left}));
+}
+
+TEST(ReaderFormat, LossesAreReported)
+{
+    struct Case
+    {
+        const char* rtf;
+        std::vector<Loss> losses;
+    };
+    const Case cases[] = {
+        {R"({\rtf1 plain\par\b bold})", {}},
+        {R"({\rtf1 a{\*\shppict{\pict 00}}})", {Loss::Pictures}},
+        {R"({\rtf1 a{\pict 00}})", {Loss::Pictures}},
+        {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {Loss::Objects}},
+        {R"({\rtf1\trowd\intbl a\cell\row})", {Loss::Tables}},
+        {R"({\rtf1 a{\footnote b}})", {Loss::Footnotes}},
+        {R"({\rtf1{\header h}{\footerr f}})", {Loss::HeadersFooters}},
+        {R"({\rtf1 a{\*\annotation b}})", {Loss::Comments}},
+        {R"({\rtf1{\field{\*\fldinst HYPERLINK x}{\fldrslt y}}})", {Loss::Fields}},
+        {R"({\rtf1{\shp{\*\shpinst}}})", {Loss::Shapes}},
+        // What a skipped group holds is not looked at: info is not a loss.
+        {R"({\rtf1{\info{\pict 00}}{\*\private{\footnote x}}})", {}},
+    };
+    for (const auto& c : cases) {
+        Losses expected;
+        for (const Loss loss : c.losses)
+            expected.add(loss);
+        EXPECT_EQ(readDocument(c.rtf).status.losses, expected) << c.rtf;
+    }
+}
+
+TEST(ReaderFormat, LossesDescribedInRussian)
+{
+    Losses losses;
+    EXPECT_EQ(losses.describe(), "");
+    losses.add(Loss::Tables);
+    losses.add(Loss::Pictures);
+    EXPECT_EQ(losses.describe(), "рисунки, структура таблиц");
+}
+
+} // namespace
+} // namespace velmor::rtf
