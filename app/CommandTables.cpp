@@ -27,36 +27,40 @@ constexpr MenuItemSpec fileItems[] = {
 };
 
 constexpr MenuItemSpec editItems[] = {
-    {"EditUndoItem", "&Отмена", "Ctrl+Z", -1, "Отменить последнее действие", nullptr},
-    {"N16", "Повторить", nullptr, -1, nullptr, nullptr},
+    {"EditUndoItem", "&Отмена", "Ctrl+Z", -1, "Отменить последнее действие", &F::EditUndo},
+    {"N16", "Повторить", nullptr, -1, nullptr, &F::EditRedo},
     {"N2", "-"},
-    {"EditCutItem", "&Вырезать", "Ctrl+X", -1, "Вырезать выделенный текст в буфер обмена", nullptr},
+    {"EditCutItem", "&Вырезать", "Ctrl+X", -1, "Вырезать выделенный текст в буфер обмена",
+     &F::EditCut},
     {"EditCopyItem", "&Копировать", "Ctrl+C", -1, "Скопировать выделенный текст в буфер обмена",
-     nullptr},
-    {"EditPasteItem", "В&ставить", "Ctrl+V", -1, "Вставить содержимое буфера обмена", nullptr},
+     &F::EditCopy},
+    {"EditPasteItem", "В&ставить", "Ctrl+V", -1, "Вставить содержимое буфера обмена",
+     &F::EditPaste},
     {"N15", "-"},
-    {"EditSA", "Выделить все", "Ctrl+A", -1, nullptr, nullptr},
-    {"EditDelString", "Удалить всю строку", nullptr, -1, nullptr, nullptr},
+    {"EditSA", "Выделить все", "Ctrl+A", -1, nullptr, &F::EditSAClick},
+    {"EditDelString", "Удалить всю строку", nullptr, -1, nullptr, &F::EditDelStringClick},
 };
 
 constexpr MenuItemSpec formatItems[] = {
     {"N5", "&Выравнивание", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
-    {"Left1", "По &левому краю", nullptr, -1, nullptr, nullptr, "N5", K::Check},
-    {"Right1", "По &правому краю", nullptr, -1, nullptr, nullptr, "N5", K::Check},
-    {"Center1", "По &центру", nullptr, -1, nullptr, nullptr, "N5", K::Check},
+    {"Left1", "По &левому краю", nullptr, -1, nullptr, &F::AlignSel, "N5", K::Check},
+    {"Right1", "По &правому краю", nullptr, -1, nullptr, &F::AlignSel, "N5", K::Check},
+    {"Center1", "По &центру", nullptr, -1, nullptr, &F::AlignSel, "N5", K::Check},
     {"Reg", "Регистр", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
     {"RegUP", "В верхний регистр", nullptr, -1, nullptr, nullptr, "Reg"},
     {"RegDOWN", "В нижний регистр", nullptr, -1, nullptr, nullptr, "Reg"},
-    {"WorldWrap1", "Перенос по словам", "Ctrl+W", -1, nullptr, nullptr, nullptr, K::Check},
-    {"N6", "&Шрифт...", nullptr, -1, "N100", nullptr},
+    {"WorldWrap1", "Перенос по словам", "Ctrl+W", -1, nullptr, &F::WorldWrap1Click, nullptr,
+     K::Check},
+    {"N6", "&Шрифт...", nullptr, -1, "N100", &F::N6Click},
     {"N25", "-"},
     {"Mirroring", "Зеркально отразить", nullptr, -1, nullptr, nullptr},
     {"N12", "-"},
-    {"MUnderL", "Подчеркнуть", nullptr, 10, "Подчеркнуть выделенную строку", nullptr},
-    {"Mbold", "Выделить", nullptr, 8, "Выделить жирным шрифтом выделенную строку", nullptr},
-    {"MStrOut", "Перечеркнуть", nullptr, 17, "Перечеркнуть выделенную строку", nullptr},
-    {"MItalic", "Курсив", nullptr, 9, "Выделить курсивом выделенную строку", nullptr},
-    {"MClearStyle", "Очистить стиль", nullptr, -1, nullptr, nullptr},
+    {"MUnderL", "Подчеркнуть", nullptr, 10, "Подчеркнуть выделенную строку", &F::MUnderLClick},
+    {"Mbold", "Выделить", nullptr, 8, "Выделить жирным шрифтом выделенную строку",
+     &F::MboldClick},
+    {"MStrOut", "Перечеркнуть", nullptr, 17, "Перечеркнуть выделенную строку", &F::MStrOutClick},
+    {"MItalic", "Курсив", nullptr, 9, "Выделить курсивом выделенную строку", &F::MItalicClick},
+    {"MClearStyle", "Очистить стиль", nullptr, -1, nullptr, &F::MClearStyleClick},
 };
 
 constexpr MenuItemSpec textItems[] = {
@@ -89,16 +93,16 @@ constexpr MenuItemSpec textItems[] = {
     {"N13", "Вставить заготовку", nullptr, -1, nullptr, nullptr},
     {"N14", "-"},
     {"IncFSize", "Увеличить шрифт", nullptr, -1, "Увеличить размер шрифта выделенного текста.",
-     nullptr},
+     &F::IncFSizeClick},
     {"DecFSize", "Уменьшить шрифт", nullptr, -1, "Уменьшить размер шрифта выделенного текста.",
-     nullptr},
+     &F::DecFSizeClick},
     {"Spaces", "Откорректировать текст", nullptr, -1,
      "|Удаляет повторяющиеся пробелы,запятые и точки в выделенном фрагменте текста", nullptr},
 };
 
 constexpr MenuItemSpec helpItems[] = {
-    {"N9", "О п&рограмме", nullptr, -1, nullptr, nullptr},
-    {"Options", "Настройки", nullptr, -1, nullptr, nullptr},
+    {"N9", "О п&рограмме", nullptr, -1, nullptr, &F::N9Click},
+    {"Options", "Настройки", nullptr, -1, nullptr, &F::OptionsClick},
 };
 
 constexpr MenuSpec mainMenus[] = {
@@ -106,28 +110,28 @@ constexpr MenuSpec mainMenus[] = {
     {"EditMenu", "&Правка", editItems},
     {"N3", "Ф&орматирование", formatItems},
     {"N10", "&Текст", textItems},
-    {"N7", "&Найти...", {}, nullptr},
+    {"N7", "&Найти...", {}, &F::N7Click},
     {"N8", "&?", helpItems},
 };
 
 constexpr MenuItemSpec editorPopupItems[] = {
-    {"N20", "Отмена", nullptr, -1, nullptr, nullptr},
-    {"N17", "Вырезать", nullptr, -1, nullptr, nullptr},
-    {"N19", "Копировать", nullptr, -1, nullptr, nullptr},
-    {"N18", "Вставить", nullptr, -1, nullptr, nullptr},
-    {"N22", "Выделить все", nullptr, -1, nullptr, nullptr},
+    {"N20", "Отмена", nullptr, -1, nullptr, &F::EditUndo},
+    {"N17", "Вырезать", nullptr, -1, nullptr, &F::EditCut},
+    {"N19", "Копировать", nullptr, -1, nullptr, &F::EditCopy},
+    {"N18", "Вставить", nullptr, -1, nullptr, &F::EditPaste},
+    {"N22", "Выделить все", nullptr, -1, nullptr, &F::EditSAClick},
 };
 
 constexpr MenuItemSpec alignPopupItems[] = {
-    {"ML1", "По левому краю", nullptr, 11, nullptr, nullptr, nullptr, K::Radio},
-    {"MC1", "По центру", nullptr, 12, nullptr, nullptr, nullptr, K::Radio},
-    {"MR1", "По правому краю", nullptr, 13, nullptr, nullptr, nullptr, K::Radio},
+    {"ML1", "По левому краю", nullptr, 11, nullptr, &F::ML1Click, nullptr, K::Radio},
+    {"MC1", "По центру", nullptr, 12, nullptr, &F::MC1Click, nullptr, K::Radio},
+    {"MR1", "По правому краю", nullptr, 13, nullptr, &F::MR1Click, nullptr, K::Radio},
 };
 
 constexpr MenuItemSpec fontPopupItems[] = {
-    {"MFS1", "Times New Roman", nullptr, -1, nullptr, nullptr},
-    {"MFS2", "Verdana", nullptr, -1, nullptr, nullptr},
-    {"MFS3", "Courier New", nullptr, -1, nullptr, nullptr},
+    {"MFS1", "Times New Roman", nullptr, -1, nullptr, &F::MFS1Click},
+    {"MFS2", "Verdana", nullptr, -1, nullptr, &F::MFS2Click},
+    {"MFS3", "Courier New", nullptr, -1, nullptr, &F::MFS3Click},
 };
 
 constexpr MenuSpec popupMenus[] = {
@@ -144,20 +148,20 @@ constexpr ToolButtonSpec toolBar1Buttons[] = {
     {"ToolButton3", B::Button, 2, "Сохранить", nullptr},
     {"ToolButton4", B::Button, 3, "Печать", nullptr},
     {"SEP1", B::Separator},
-    {"ToolButton5", B::Button, 4, "Отмена", nullptr},
-    {"ToolButton6", B::Button, 5, "Вырезать", nullptr},
-    {"ToolButton7", B::Button, 6, "Копировать", nullptr},
-    {"ToolButton8", B::Button, 7, nullptr, nullptr},
+    {"ToolButton5", B::Button, 4, "Отмена", &F::EditUndo},
+    {"ToolButton6", B::Button, 5, "Вырезать", &F::EditCut},
+    {"ToolButton7", B::Button, 6, "Копировать", &F::EditCopy},
+    {"ToolButton8", B::Button, 7, nullptr, &F::EditPaste},
     {"SEP2", B::Separator},
-    {"ToolButton9", B::DropDown, 11, "Выравнивание", nullptr, "PMTBAlign"},
-    {"TBFont", B::DropDown, 16, nullptr, nullptr, "PMTBFont"},
+    {"ToolButton9", B::DropDown, 11, "Выравнивание", &F::ToolButton9Click, "PMTBAlign"},
+    {"TBFont", B::DropDown, 16, nullptr, &F::N6Click, "PMTBFont"},
     {"SEP3", B::Separator},
-    {"tbITAL", B::Button, 9, nullptr, nullptr},
-    {"tbBOLD", B::Button, 8, nullptr, nullptr},
-    {"tbUND", B::Button, 10, nullptr, nullptr},
-    {"tbStrOut", B::Button, 17, nullptr, nullptr},
+    {"tbITAL", B::Button, 9, nullptr, &F::MItalicClick},
+    {"tbBOLD", B::Button, 8, nullptr, &F::MboldClick},
+    {"tbUND", B::Button, 10, nullptr, &F::MUnderLClick},
+    {"tbStrOut", B::Button, 17, nullptr, &F::MStrOutClick},
     {"SEP4", B::Separator},
-    {"tbLAYOUT", B::Button, 18, "Переключить раскладку клавиатуоы", nullptr},
+    {"tbLAYOUT", B::Button, 18, "Переключить раскладку клавиатуоы", &F::tbLAYOUTClick},
 };
 
 } // namespace

@@ -26,6 +26,11 @@ namespace velmor {
 
 class StatusLine;
 class CommandMap;
+class TAboutBox;
+class TOptionsForm;
+namespace format {
+class FindDialog;
+}
 
 // The start of every caption that names a file.
 inline constexpr const char* CaptionPrefix = "Zelta Velmor";
@@ -141,9 +146,24 @@ public:
     void N7Click(QObject* Sender);
     void FindDialog1Find(QObject* Sender);
 
+    // --- formatting, editing and search: state ------------------------------
+    // The alignment button's remembered drop-down choice: "Left", "Center",
+    // "Right", or empty until the first choice.
+    QString AlignChoice;
+    // Modeless; lives as long as the window, so its search text stays.
+    format::FindDialog* FindDialog1 = nullptr;
+    // Wires the boxes, the colour button, the editor's selection and redo
+    // events and the find dialog to their handlers.
+    void connectFormatCommands();
+
     // --- settings and about ------------------------------------------------
     void OptionsClick(QObject* Sender);
     void N9Click(QObject* Sender);
+    // The two dialogs created after the main window; the options dialog also
+    // takes part in the first show.
+    void attachDialogs(TAboutBox* aboutBox, TOptionsForm* optionsForm);
+    TAboutBox* AboutBox = nullptr;
+    TOptionsForm* OptionsForm = nullptr;
 
     // Hooks for the first show that the settings dialog plugs into: run in
     // order, each guarded; a failing step skips the ones marked as needing it.

@@ -1,6 +1,9 @@
 #include "Startup.h"
 
 #include "Main.h"
+#include "SettingsLocation.h"
+#include "Unit1.h"
+#include "Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,7 +43,14 @@ int runApplication(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    // The windows, in their order; all live until the end.
     TMainForm MainForm;
+    TAboutBox AboutBox(QIcon(), &MainForm);
+    TOptionsForm OptionsForm(
+        *MainForm.TimerSave, *MainForm.ToolBar1,
+        [&MainForm](const QColor& colour) { MainForm.RichEdit1().setColor(colour); },
+        settings::defaultSettingsFilePath(), &MainForm);
+    MainForm.attachDialogs(&AboutBox, &OptionsForm);
     MainForm.show();
     return app.exec();
 }
