@@ -97,6 +97,7 @@ EditorSurface::EditorSurface(RichEditControl* control) : QObject(control), edit_
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &EditorSurface::selectionChanged);
     connect(edit_, &RichEditControl::mousePressed, this, &EditorSurface::mouseDown);
     connect(edit_, &RichEditControl::mouseMoved, this, &EditorSurface::mouseMoved);
+    connect(edit_, &QTextEdit::redoAvailable, this, &EditorSurface::redoAvailable);
 }
 
 QTextDocument* EditorSurface::document() const { return edit_->document(); }
@@ -300,26 +301,72 @@ void EditorSurface::selectAll() { edit_->selectAll(); }
 
 void EditorSurface::undo() { edit_->undo(); }
 
+void EditorSurface::redo() { edit_->redo(); }
+
+bool EditorSurface::handleAllocated() const { return edit_->testAttribute(Qt::WA_WState_Created); }
+
+void EditorSurface::cutToClipboard() { edit_->cut(); }
+
+void EditorSurface::copyToClipboard() { edit_->copy(); }
+
+void EditorSurface::pasteFromClipboard() { edit_->paste(); }
+
+EditorSurface::UndoStep::UndoStep(EditorSurface& editor) : cursor_(editor.document())
+{
+    cursor_.beginEditBlock();
+}
+
+EditorSurface::UndoStep::~UndoStep() { cursor_.endEditBlock(); }
+
 void EditorSurface::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
 
 void EditorSurface::refresh() { edit_->viewport()->update(); }
+
+namespace {
+
+// First occurrence of `what` in `text` at or after `from` that ends by `end`, or -1.
+qsizetype findIn(QStringView text, const QString& what, qsizetype from, qsizetype end, int options)
+{
+    const Qt::CaseSensitivity cs =
+        (options & EditorSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype at = text.indexOf(what, from, cs); at >= 0 && at + what.size() <= end;
+         at = text.indexOf(what, at + 1, cs)) {
+        if (options & EditorSurface::WholeWord) {
+            const bool before = at > 0 && isWordCharacter(text[at - 1]);
+            const bool after =
+                at + what.size() < text.size() && isWordCharacter(text[at + what.size()]);
+            if (before || after)
+                continue;
+        }
+        return at;
+    }
+    return -1;
+}
+
+} // namespace
 
 int EditorSurface::findText(const QString& what, int start, int length, int options) const
 {
     if (what.isEmpty() || length <= 0 || start < 0)
         return -1;
-    const QString all = text();
-    const qsizetype end = std::min<qsizetype>(all.size(), qsizetype(start) + length);
-    const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (qsizetype at = all.indexOf(what, start, cs); at >= 0 && at + what.size() <= end;
-         at = all.indexOf(what, at + 1, cs)) {
-        if (options & WholeWord) {
-            const bool before = at > 0 && isWordCharacter(all[at - 1]);
-            const bool after = at + what.size() < all.size() && isWordCharacter(all[at + what.size()]);
-            if (before || after)
-                continue;
-        }
-        return int(at);
+    const qsizetype end = std::min<qsizetype>(documentEnd(), qsizetype(start) + length);
+    if (what.contains(QLatin1Char('\r')) || what.contains(QLatin1Char('\n'))) {
+        const QString all = text();
+        return int(findIn(all, what, start, end, options));
+    }
+    // Without a line break the text lies inside one paragraph. Searching paragraph
+    // by paragraph from `start` costs what lies between `start` and the match, not
+    // the whole document, and a paragraph's ends are word boundaries as CR LF are.
+    for (QTextBlock block = document()->findBlock(toDocumentPosition(start)); block.isValid();
+         block = block.next()) {
+        const qsizetype blockStart = block.position() + block.blockNumber();
+        if (blockStart + what.size() > end)
+            break;
+        const QString paragraph = block.text();
+        const qsizetype from = std::max<qsizetype>(0, start - blockStart);
+        const qsizetype at = findIn(paragraph, what, from, end - blockStart, options);
+        if (at >= 0)
+            return int(blockStart + at);
     }
     return -1;
 }
@@ -368,7 +415,7 @@ QColor EditorSurface::selColor() const
 {
     const QTextCharFormat f = selectionCharFormat();
     if (f.foreground().style() == Qt::NoBrush)
-        return edit_->palette().color(QPalette::Text);
+        return textColor();
     return f.foreground().color();
 }
 
@@ -382,7 +429,7 @@ void EditorSurface::setSelFontName(const QString& name)
 void EditorSurface::setSelFontSize(int points)
 {
     QTextCharFormat f;
-    f.setFontPointSize(points);
+    f.setFontPointSize(std::clamp(points, MinFontPoints, MaxFontPoints));
     mergeSelectionFormat(f);
 }
 
@@ -453,6 +500,8 @@ void EditorSurface::setColor(const QColor& background)
 }
 
 QFont EditorSurface::font() const { return document()->defaultFont(); }
+
+QColor EditorSurface::textColor() const { return edit_->palette().color(QPalette::Text); }
 
 void EditorSurface::setFont(const QFont& font)
 {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <cstdint>
@@ -52,6 +53,11 @@ enum class Alignment { Left, Right, Center };
 
 // The longest document the editor holds, in characters; an insertion beyond it fails.
 inline constexpr qsizetype MaxDocumentLength = 256 * 1024 * 1024;
+
+// Character sizes the editor takes, in points; sizes outside are brought to the
+// nearest bound, so text stays readable and no size overflows the layout.
+inline constexpr int MinFontPoints = 1;
+inline constexpr int MaxFontPoints = 1638;
 
 class EditorSurface;
 
@@ -120,6 +126,14 @@ public:
     void clear();
     void selectAll();
     void undo();
+    // Takes back what undo took back last; nothing when there is nothing to redo.
+    void redo();
+    // Whether the control's window exists yet.
+    bool handleAllocated() const;
+    // Clipboard exchange: rich text where the clipboard has it, plain text otherwise.
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
     void setFocus();
     void refresh();
 
@@ -133,6 +147,7 @@ public:
     int selFontStyle() const; // FontStyle bits
     QColor selColor() const;
     void setSelFontName(const QString& name);
+    // Sizes outside MinFontPoints..MaxFontPoints take the nearest bound.
     void setSelFontSize(int points);
     void setSelFontStyle(int style);
     void setSelColor(const QColor& colour);
@@ -147,6 +162,21 @@ public:
     void setColor(const QColor& background);
     QFont font() const;
     void setFont(const QFont& font);
+    // The colour of the base font.
+    QColor textColor() const;
+
+    // The edits made while one of these lives are taken back by a single undo.
+    class UndoStep
+    {
+    public:
+        explicit UndoStep(EditorSurface& editor);
+        ~UndoStep();
+        UndoStep(const UndoStep&) = delete;
+        UndoStep& operator=(const UndoStep&) = delete;
+
+    private:
+        QTextCursor cursor_;
+    };
 
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;
@@ -158,6 +188,7 @@ signals:
     void selectionChanged(); // OnSelectionChange
     void mouseDown();        // OnMouseDown
     void mouseMoved();       // OnMouseMove
+    void redoAvailable(bool available);
 
 private:
     QTextCharFormat selectionCharFormat() const;

@@ -58,6 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         box->lineEdit()->installEventFilter(this);
     }
     buildTimers();
+    connectFormatCommands();
     FormCreate(this);
 }
 
