@@ -190,8 +190,11 @@ Document plainTextDocument(std::u16string_view text)
         text,
         [&](std::u16string_view line) {
             Paragraph paragraph;
-            if (!line.empty())
-                paragraph.runs.push_back({std::u16string(line), {}});
+            // NUL is no text to an editor (the RTF reader drops it too).
+            std::u16string text(line);
+            std::erase(text, u'\0');
+            if (!text.empty())
+                paragraph.runs.push_back({std::move(text), {}});
             document.paragraphs.push_back(std::move(paragraph));
         },
         [] {});

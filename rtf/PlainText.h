@@ -36,7 +36,7 @@ std::string encodePlainText(std::u16string_view text);
 std::string toUtf8(std::u16string_view text);
 
 // One paragraph per line of `text` (split at CR LF, a lone CR or a lone LF),
-// left-aligned, in the default format.
+// left-aligned, in the default format. NUL characters are left out.
 Document plainTextDocument(std::u16string_view text);
 
 } // namespace velmor::rtf

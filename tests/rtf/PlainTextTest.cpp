@@ -76,7 +76,7 @@ TEST(PlainText, RoundTripThroughBytes)
 
 TEST(PlainText, DocumentHasOneParagraphPerLine)
 {
-    const Document document = plainTextDocument(u"one\r\n\r\ntwo\r\n");
+    const Document document = plainTextDocument(std::u16string(u"one\r\n\r\ntw\0o\r\n", 14));
     ASSERT_EQ(document.paragraphs.size(), 4u);
     EXPECT_EQ(document.paragraphs[0].runs, (std::vector<rtf::Run>{{u"one", {}}}));
     EXPECT_TRUE(document.paragraphs[1].runs.empty());

@@ -1,0 +1,341 @@
+#include "Parser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmor::rtf::detail {
+
+ReadStatus Parser::run()
+{
+    for (;;) {
+        Token token = tokens_.next();
+        if (token.kind == TokenKind::End)
+            break;
+        if (fallbackToSkip_ > 0 && consumeFallback(token))
+            continue;
+        atGroupStart_ = std::exchange(previousOpenedGroup_, token.kind == TokenKind::GroupStart);
+        if (token.kind != TokenKind::Text && token.kind != TokenKind::HexByte)
+            flushBytes();
+        if (starPending_ && token.kind != TokenKind::ControlWord) {
+            // `\*` not followed by a word: nothing here is meant for us.
+            starPending_ = false;
+            if (!stack_.empty())
+                enterSkip();
+        }
+        if (overflowNesting_ > 0) {
+            if (token.kind == TokenKind::GroupStart)
+                ++overflowNesting_;
+            else if (token.kind == TokenKind::GroupEnd)
+                --overflowNesting_;
+            continue;
+        }
+        if (!stack_.empty() && state().destination == Destination::Skip) {
+            if (token.kind == TokenKind::GroupStart)
+                ++skipNesting_;
+            else if (token.kind == TokenKind::GroupEnd) {
+                if (skipNesting_ > 0)
+                    --skipNesting_;
+                else if (groupEnd())
+                    return status_;
+            }
+            continue;
+        }
+        switch (token.kind) {
+        case TokenKind::GroupStart:
+            groupStart();
+            break;
+        case TokenKind::GroupEnd:
+            if (groupEnd())
+                return status_;
+            break;
+        case TokenKind::ControlWord:
+            if (!stack_.empty())
+                controlWord(token);
+            break;
+        case TokenKind::ControlSymbol:
+            if (!stack_.empty())
+                controlSymbol(token.symbol);
+            break;
+        case TokenKind::Text:
+            if (!stack_.empty())
+                text(token.text);
+            break;
+        case TokenKind::HexByte:
+            if (!stack_.empty())
+                hexByte(token.byte);
+            break;
+        case TokenKind::Binary:
+        case TokenKind::End:
+            break;
+        }
+    }
+    status_.truncated = true;
+    finish(stack_.empty() ? Alignment::Left : state().alignment);
+    return status_;
+}
+
+// The characters that stand in for a \uN for readers without Unicode: each
+// byte of text, \'hh or control word counts as one; a brace ends them.
+bool Parser::consumeFallback(Token& token)
+{
+    switch (token.kind) {
+    case TokenKind::GroupStart:
+    case TokenKind::GroupEnd:
+    case TokenKind::End:
+        fallbackToSkip_ = 0;
+        return false;
+    case TokenKind::Text:
+        if (token.text.size() <= std::size_t(fallbackToSkip_)) {
+            fallbackToSkip_ -= int(token.text.size());
+            return true;
+        }
+        token.text.remove_prefix(std::size_t(fallbackToSkip_));
+        fallbackToSkip_ = 0;
+        return false;
+    default:
+        --fallbackToSkip_;
+        return true;
+    }
+}
+
+void Parser::groupStart()
+{
+    if (stack_.empty())
+        stack_.emplace_back(GroupState{.chars = {.font = defaultFont_}});
+    else if (stack_.size() >= MaxGroupDepth)
+        overflowNesting_ = 1;
+    else
+        stack_.push_back(state());
+}
+
+// Returns true when the outermost group has closed.
+bool Parser::groupEnd()
+{
+    if (stack_.empty())
+        return false;
+    const GroupState leaving = state();
+    const bool last = stack_.size() == 1;
+    if (leaving.destination == Destination::FontTable)
+        commitFont();
+    if (leaving.destination == Destination::ColorTable && colorHasValue_)
+        colorTableText(";");
+    if (last) {
+        finish(leaving.alignment);
+        stack_.pop_back();
+        return true;
+    }
+    stack_.pop_back();
+    return false;
+}
+
+void Parser::finish(Alignment alignment)
+{
+    flushBytes();
+    if (paragraphHasContent_) {
+        flushRun();
+        sink_.endParagraph(alignment);
+        paragraphHasContent_ = false;
+    }
+}
+
+void Parser::controlWord(const Token& token)
+{
+    const bool star = std::exchange(starPending_, false);
+    const ControlWord* word = findControlWord(token.name);
+    if (word == nullptr || (star && word->kind != WordKind::Destination)) {
+        if (star)
+            enterSkip();
+        return;
+    }
+    switch (state().destination) {
+    case Destination::Body:
+        if (word->loss != 0)
+            status_.losses.add(static_cast<Loss>(word->loss));
+        bodyWord(*word, token);
+        break;
+    case Destination::FontTable:
+        fontTableWord(*word, token);
+        break;
+    case Destination::ColorTable:
+        colorTableWord(*word, token);
+        break;
+    case Destination::Skip:
+        break;
+    }
+}
+
+void Parser::controlSymbol(char symbol)
+{
+    switch (symbol) {
+    case '*':
+        // Only a `\*` that opens a group marks it; elsewhere writers use it loosely
+        // (`\*\cs7` in the middle of text) and the text around it is real.
+        starPending_ = atGroupStart_;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        text(std::string_view(&symbol, 1));
+        return;
+    default:
+        break;
+    }
+    if (state().destination != Destination::Body)
+        return;
+    switch (symbol) {
+    case '~':
+        bodyChar(u'\u00A0');
+        break;
+    case '-':
+        bodyChar(u'\u00AD');
+        break;
+    case '_':
+        bodyChar(u'\u2011');
+        break;
+    default:
+        // \: (index subentry), \| (formula) and broken escapes carry no text.
+        break;
+    }
+}
+
+void Parser::bodyWord(const ControlWord& word, const Token& token)
+{
+    const std::int32_t param = token.hasParameter ? token.parameter : 0;
+    CharProps& chars = state().chars;
+    switch (word.kind) {
+    case WordKind::Toggle: {
+        const bool on = !token.hasParameter || token.parameter != 0;
+        switch (word.id) {
+        case WordId::Bold:
+            chars.bold = on;
+            break;
+        case WordId::Italic:
+            chars.italic = on;
+            break;
+        case WordId::Underline:
+            chars.underline = on;
+            break;
+        case WordId::Strike:
+            chars.strike = on;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    case WordKind::Symbol:
+        bodyChar(word.character);
+        return;
+    case WordKind::Destination:
+        enterDestination(word);
+        return;
+    case WordKind::Flag:
+    case WordKind::Value:
+        break;
+    }
+    switch (word.id) {
+    case WordId::Par:
+    case WordId::Row:
+    case WordId::NestRow:
+        endParagraph();
+        break;
+    case WordId::Page:
+    case WordId::Sect:
+        // A break after a paragraph mark starts no new paragraph of its own.
+        if (paragraphHasContent_)
+            endParagraph();
+        break;
+    case WordId::Cell:
+        ++pendingCellTabs_;
+        break;
+    case WordId::Pard:
+        state().alignment = Alignment::Left;
+        break;
+    case WordId::Plain:
+        chars = CharProps{.font = defaultFont_};
+        break;
+    case WordId::AlignLeft:
+        state().alignment = Alignment::Left;
+        break;
+    case WordId::AlignRight:
+        state().alignment = Alignment::Right;
+        break;
+    case WordId::AlignCenter:
+        state().alignment = Alignment::Center;
+        break;
+    case WordId::AlignJustify:
+        state().alignment = Alignment::Justify;
+        break;
+    case WordId::UnderlineNone:
+        chars.underline = false;
+        break;
+    case WordId::FootnoteNumber: {
+        const std::string number = std::to_string(++footnoteNumber_);
+        bodyBytes(number);
+        break;
+    }
+    case WordId::Mac:
+    case WordId::Pc:
+    case WordId::Pca:
+        if (!codePageNamed_) {
+            documentCodePage_ = word.id == WordId::Mac ? 10000 : word.id == WordId::Pc ? 437 : 850;
+            codePagesChanged();
+        }
+        break;
+    case WordId::AnsiCodePage:
+        // \ansicpg0 means "the system's code page", which for our users is Windows-1251.
+        documentCodePage_ = isKnownCodePage(param) ? param : Windows1251;
+        codePageNamed_ = true;
+        codePagesChanged();
+        break;
+    case WordId::Font:
+        chars.font = param;
+        break;
+    case WordId::DefaultFont:
+        defaultFont_ = param;
+        chars.font = param;
+        break;
+    case WordId::FontSize:
+        chars.sizeHalfPoints =
+            param > 0 ? std::min(param, MaxSizeHalfPoints) : DefaultSizeHalfPoints;
+        break;
+    case WordId::ForeColor:
+        chars.color = std::max(param, 0);
+        break;
+    case WordId::UnicodeSkip:
+        state().unicodeSkip = std::max(param, 0);
+        break;
+    case WordId::UnicodeChar:
+        unicodeChar(param);
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::enterDestination(const ControlWord& word)
+{
+    switch (word.id) {
+    case WordId::FontTable:
+        state().destination = Destination::FontTable;
+        break;
+    case WordId::ColorTable:
+        state().destination = Destination::ColorTable;
+        colorEntry_ = {};
+        colorHasValue_ = false;
+        break;
+    case WordId::BodyText:
+        break;
+    default:
+        enterSkip();
+        break;
+    }
+}
+
+void Parser::enterSkip()
+{
+    state().destination = Destination::Skip;
+    skipNesting_ = 0;
+}
+
+} // namespace velmor::rtf::detail

@@ -1,0 +1,123 @@
+#pragma once
+// The RTF reader's middle layers: the group-state stack over the tokenizer and
+// the destination dispatcher. Only Reader.cpp uses it; it is split over
+// Parser.cpp (groups and control words), ParserText.cpp (body text and runs)
+// and ParserTables.cpp (the font and colour tables).
+
+#include "CodePages.h"
+#include "ControlWords.h"
+#include "GroupState.h"
+#include "Reader.h"
+#include "Tokenizer.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmor::rtf::detail {
+
+// Outlook's HTML-in-RTF nests a few thousand groups deep; a group opened past
+// this depth is skipped whole, so that hostile nesting costs no memory.
+inline constexpr std::size_t MaxGroupDepth = 10000;
+// Every run carries its font's name; real names stay well under this.
+inline constexpr std::size_t MaxFontNameLength = 64;
+inline constexpr int MaxSizeHalfPoints = 3276;
+
+struct FontDef
+{
+    std::u16string name;
+    // 0: the document's code page.
+    int codePage = 0;
+};
+
+class Parser
+{
+public:
+    Parser(std::string_view input, Sink& sink) : tokens_(input), sink_(sink) {}
+
+    ReadStatus run();
+
+private:
+    GroupState& state() { return stack_.back(); }
+
+    bool consumeFallback(Token& token);
+    void groupStart();
+    bool groupEnd();
+    void finish(Alignment alignment);
+
+    void controlWord(const Token& token);
+    void controlSymbol(char symbol);
+    void bodyWord(const ControlWord& word, const Token& token);
+    void fontTableWord(const ControlWord& word, const Token& token);
+    void colorTableWord(const ControlWord& word, const Token& token);
+    void enterDestination(const ControlWord& word);
+    void enterSkip();
+
+    void text(std::string_view bytes);
+    void hexByte(std::uint8_t byte);
+    void bodyBytes(std::string_view bytes);
+    void bodyChar(char16_t ch);
+    void unicodeChar(std::int32_t value);
+    void beginAppend();
+    void flushBytes();
+    void flushRun();
+    void endParagraph();
+
+    void commitFont();
+    void fontNameBytes(std::string_view bytes);
+    void decodeFontNameBytes();
+    void colorTableText(std::string_view bytes);
+
+    const ByteDecoder& bodyDecoder();
+    void codePagesChanged() { ++fontsVersion_; }
+    CharFormat resolve(const CharProps& props) const;
+
+    Tokenizer tokens_;
+    Sink& sink_;
+    ReadStatus status_;
+    CodePageCache codePages_;
+
+    std::vector<GroupState> stack_;
+    // Groups opened past MaxGroupDepth that are still open.
+    std::size_t overflowNesting_ = 0;
+    std::size_t skipNesting_ = 0;
+    int fallbackToSkip_ = 0;
+    bool starPending_ = false;
+    // Whether the token being handled directly follows a `{`.
+    bool atGroupStart_ = false;
+    bool previousOpenedGroup_ = false;
+
+    // Document tables, outside the group stack on purpose: a font defined in
+    // the font table's group must outlive it.
+    std::map<int, FontDef> fonts_;
+    std::vector<std::optional<Color>> colors_;
+    int defaultFont_ = 0;
+    int documentCodePage_ = Windows1251;
+    bool codePageNamed_ = false;
+
+    // The font being defined inside the font table.
+    bool fontOpen_ = false;
+    int fontIndex_ = 0;
+    FontDef fontDef_;
+    std::string fontBytes_;
+
+    Color colorEntry_;
+    bool colorHasValue_ = false;
+
+    // The body text not yet delivered, and its properties.
+    std::u16string runText_;
+    CharProps runProps_;
+    std::string pendingBytes_;
+    bool paragraphHasContent_ = false;
+    int pendingCellTabs_ = 0;
+    int footnoteNumber_ = 0;
+
+    // The decoder of the last font asked about, until fonts or code pages change.
+    int decoderFont_ = -1;
+    unsigned decoderVersion_ = 0;
+    unsigned fontsVersion_ = 1;
+    const ByteDecoder* decoder_ = nullptr;
+};
+
+} // namespace velmor::rtf::detail
