@@ -53,8 +53,16 @@ void CommandMap::connectHandler(QAction* action, TMainForm::Handler handler)
     action->setEnabled(handler != nullptr);
     if (!handler)
         return;
-    QObject::connect(action, &QAction::triggered, &form_,
-                     [this, action, handler] { form_.runCommand(handler, action); });
+    // A check item's handler owns its mark: Qt's own turn-over is taken back
+    // first, so the mark changes exactly as the handler says.
+    const bool ownsMark = action->isCheckable() && !action->actionGroup();
+    QObject::connect(action, &QAction::triggered, &form_, [this, action, handler, ownsMark] {
+        if (ownsMark) {
+            const QSignalBlocker quiet(action);
+            action->setChecked(!action->isChecked());
+        }
+        form_.runCommand(handler, action);
+    });
 }
 
 QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& spec)
@@ -74,7 +82,8 @@ QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& spec)
         if (spec.image >= 0)
             action->setIcon(tbImage(spec.image));
         action->setCheckable(spec.kind == MenuItemSpec::Check || spec.kind == MenuItemSpec::Radio);
-        connectHandler(action, spec.handler);
+        if (spec.kind != MenuItemSpec::Radio)
+            connectHandler(action, spec.handler);
     }
     action->setObjectName(QString::fromUtf8(spec.name));
     const QString hint = QString::fromUtf8(spec.hint ? spec.hint : "");
@@ -126,6 +135,7 @@ void CommandMap::buildPopups()
                 if (!radio)
                     radio = new QActionGroup(menu);
                 radio->addAction(action);
+                connectHandler(action, item.handler);
             }
         }
     }

@@ -1,0 +1,219 @@
+#include "Cp1251.h"
+#include "Main.h"
+#include "QtPrinters.h"
+#include "RegionalFormats.h"
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace velmor;
+
+namespace {
+
+class TextTools : public ::testing::Test
+{
+protected:
+    ScriptedDialogs dialogs;
+    TMainForm form;
+
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    EditorSurface& editor() { return form.RichEdit1(); }
+    void load(const QString& text)
+    {
+        editor().setText(text);
+        form.Modified = false;
+    }
+    void select(int start, int length)
+    {
+        editor().setSelStart(start);
+        editor().setSelLength(length);
+    }
+    void run(const char* name) { form.item(QString::fromLatin1(name))->trigger(); }
+};
+
+QString bytes(const char* windows1251) { return QString::fromStdU16String(cp1251::decode(windows1251)); }
+
+} // namespace
+
+TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
+{
+    const struct
+    {
+        const char* item;
+        const char* selected;
+        const char* result;
+    } cases[] = {
+        {"erLAT", "Вася", "Vas^"},
+        {"erRLAT", "Vas^", "Вася"},
+        {"RegUP", "ёлка Tree", "ЁЛКА TREE"},
+        {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
+        {"Mirroring", "абв", "вба"},
+        {"Spaces", "a  ,, ..b", "a , .b"},
+        {"ERreverse", "Ghbdtn", "Привет"},
+    };
+    for (const auto& c : cases) {
+        const QString selected = QString::fromUtf8(c.selected);
+        load(QStringLiteral("<<") + selected + QStringLiteral(">>"));
+        select(2, int(selected.size()));
+        run(c.item);
+        EXPECT_EQ(editor().text(), QStringLiteral("<<") + QString::fromUtf8(c.result) + QStringLiteral(">>"))
+            << c.item;
+        EXPECT_TRUE(form.Modified) << c.item;
+    }
+}
+
+TEST_F(TextTools, AnEmptySelectionLeavesTheTextAlone)
+{
+    for (const char* item : {"erLAT", "RegUP", "Mirroring", "Spaces", "RusEng1"}) {
+        load(QStringLiteral("Текст"));
+        editor().setSelStart(2);
+        run(item);
+        EXPECT_EQ(editor().text(), QStringLiteral("Текст")) << item;
+    }
+}
+
+TEST_F(TextTools, MirroringSeveralLinesTwiceGivesThemBack)
+{
+    load(QStringLiteral("ab\r\ncd\r\nef"));
+    editor().selectAll();
+    run("Mirroring");
+    EXPECT_EQ(editor().text(), QStringLiteral("fe\r\ndc\r\nba"));
+    editor().selectAll();
+    run("Mirroring");
+    EXPECT_EQ(editor().text(), QStringLiteral("ab\r\ncd\r\nef"));
+}
+
+TEST_F(TextTools, CodePagesConvertTheWholeTextAndSpareTextWithoutLetters)
+{
+    load(QStringLiteral("Привет\r\nмир"));
+    run("AnsiASCII");
+    EXPECT_EQ(editor().text(), bytes("\x8F\xE0\xA8\xA2\xA5\xE2\r\n\xAC\xA8\xE0"));
+    run("ASCIIANSI1");
+    EXPECT_EQ(editor().text(), QStringLiteral("Привет\r\nмир"));
+
+    load(QStringLiteral("Latin 123, only."));
+    editor().selectAll();
+    editor().setSelFontStyle(fsBold);
+    form.Modified = false;
+    run("AnsiASCII");
+    EXPECT_FALSE(form.Modified);
+    EXPECT_EQ(editor().selFontStyle(), fsBold);
+}
+
+TEST_F(TextTools, CipherCountsEncryptsAndDecrypts)
+{
+    load(QStringLiteral("ab\r\ncd"));
+    run("CryptoS");
+    ASSERT_EQ(dialogs.informations, QStringList({"Зашифровано символов: 6"}));
+    EXPECT_EQ(editor().lines().at(0), QStringLiteral("S$$SDF"));
+    EXPECT_EQ(editor().text().size(), 8 + 6);
+    EXPECT_FALSE(editor().text().mid(8).contains(QLatin1Char('\n')));
+    run("DeCryptoS");
+    EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 6"));
+    EXPECT_EQ(editor().text(), QStringLiteral("ab\r\ncd"));
+
+    load(QString());
+    run("CryptoS");
+    EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 0"));
+    EXPECT_EQ(editor().text(), QStringLiteral("S$$SDF\r\n"));
+    run("DeCryptoS");
+    EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 0"));
+    EXPECT_EQ(editor().text(), QString());
+}
+
+TEST_F(TextTools, DecryptionWantsTheMarkerOnTheFirstLine)
+{
+    const struct
+    {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"s$$Sdf\r\nx", true}, {"S$$SDF \r\nx", false}, {"one\r\ntwo\r\nS$$SDF", false}};
+    for (const auto& c : cases) {
+        load(QString::fromUtf8(c.text));
+        dialogs.informations.clear();
+        run("DeCryptoS");
+        ASSERT_EQ(dialogs.informations.size(), 1);
+        EXPECT_EQ(dialogs.informations[0] == QStringLiteral("Этот файл не зашифрован по системе Tavelon"),
+                  !c.accepted)
+            << c.text;
+        EXPECT_EQ(editor().text() == QString::fromUtf8(c.text), !c.accepted) << c.text;
+    }
+}
+
+TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
+{
+    // Left out: the line-break bytes themselves, and 0x19 and 0x1C, the two
+    // control characters that the shift puts onto LF and CR; no typed or opened
+    // text holds them.
+    QString all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x19 && b != 0x1C)
+            all += QChar(cp1251::toUnicode(std::uint8_t(b)));
+    all += QStringLiteral("\r\nйё€ é😀");
+    load(all);
+    run("CryptoS");
+    run("DeCryptoS");
+    EXPECT_EQ(editor().text(), all);
+}
+
+TEST_F(TextTools, StampsGoAboveTheLineOfTheSelectionEnd)
+{
+    auto isTime = [](const QString& line) {
+        return line == longTimeString(QDateTime::currentDateTime()) ||
+               line == longTimeString(QDateTime::currentDateTime().addSecs(-1));
+    };
+    load(QString());
+    run("InsTime");
+    EXPECT_TRUE(isTime(editor().lines().at(0))) << editor().text().toStdString();
+    EXPECT_EQ(editor().lines().count(), 1);
+    EXPECT_EQ(editor().caretPos().Y, 1);
+
+    load(QStringLiteral("one\r\ntwo\r\nthree"));
+    select(1, 6); // from line 0 into line 1
+    run("InsDate");
+    EXPECT_EQ(editor().lines().at(1), shortDateString(QDateTime::currentDateTime()));
+    EXPECT_EQ(editor().lines().at(2), QStringLiteral("two"));
+    EXPECT_EQ(editor().selLength(), 0);
+}
+
+TEST_F(TextTools, StampSplitsAWrappedParagraphAtTheCaretsScreenLine)
+{
+    const QString paragraph = QStringLiteral("слово ").repeated(100);
+    load(paragraph);
+    const int lines = editor().lines().count();
+    const int secondLine = editor().lines().lineStart(1);
+    ASSERT_GT(lines, 2);
+    editor().setSelStart(secondLine + 2);
+    run("InsTime");
+    EXPECT_EQ(editor().lines().count(), lines + 1);
+    EXPECT_EQ(editor().text().left(secondLine), paragraph.left(secondLine));
+    EXPECT_EQ(editor().text().mid(secondLine + editor().lines().at(1).size() + 2),
+              paragraph.mid(secondLine));
+}
+
+TEST_F(TextTools, AutoStampMarkTurnsOverAndStartsUnchecked)
+{
+    QAction* mark = form.item("MAVD");
+    EXPECT_FALSE(mark->isChecked());
+    run("MAVD");
+    EXPECT_TRUE(mark->isChecked());
+    run("MAVD");
+    EXPECT_FALSE(mark->isChecked());
+}
+
+TEST(RegionalFormats, TimeAndDateFollowTheRegion)
+{
+    const QDateTime when(QDate(2026, 3, 7), QTime(15, 4, 9));
+    EXPECT_EQ(longTimeString(when, "ru_RU.UTF-8"), QStringLiteral("15:04:09"));
+    EXPECT_EQ(shortDateString(when, "ru_RU.UTF-8"), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(longTimeString(when, "en_US.UTF-8"), QStringLiteral("03:04:09 PM"));
+    EXPECT_EQ(shortDateString(when, "en_US.UTF-8"), QStringLiteral("03/07/2026"));
+}
