@@ -63,6 +63,21 @@ constexpr ByteMap ruleMap(std::uint8_t (*rule)(std::uint8_t))
     return map;
 }
 
+// Applies a rule given as byte arithmetic in place. Blocks of a fixed 16 bytes
+// let the compiler turn the rule into vector code at -O2; a table lookup,
+// by contrast, goes one byte at a time.
+template <std::uint8_t (*Rule)(std::uint8_t)> void applyRule(std::span<char> text)
+{
+    constexpr std::size_t Block = 16;
+    char* const bytes = text.data();
+    std::size_t i = 0;
+    for (; i + Block <= text.size(); i += Block)
+        for (std::size_t k = 0; k < Block; ++k)
+            bytes[i + k] = char(Rule(std::uint8_t(bytes[i + k])));
+    for (; i < text.size(); ++i)
+        bytes[i] = char(Rule(std::uint8_t(bytes[i])));
+}
+
 // Every UTF-16 code unit's image: one load a character, which matters on long
 // texts. Russian text touches only a few cache lines of it.
 struct UnicodeMap

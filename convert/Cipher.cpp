@@ -72,14 +72,12 @@ namespace inplace {
 
 void encryptText(std::span<char> text)
 {
-    for (char& c : text)
-        c = char(encryptByte(std::uint8_t(c)));
+    applyRule<encryptByte>(text);
 }
 
 void decryptText(std::span<char> text)
 {
-    for (char& c : text)
-        c = char(decryptByte(std::uint8_t(c)));
+    applyRule<decryptByte>(text);
 }
 
 void encryptText(std::span<char16_t> text)

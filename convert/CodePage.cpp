@@ -23,18 +23,14 @@ std::u16string asciiToAnsi(std::u16string_view text)
 
 namespace inplace {
 
-// The rules are plain arithmetic over ranges, which the compiler turns into
-// vector code; a table lookup would go one byte at a time.
 void ansiToAscii(std::span<char> text)
 {
-    for (char& c : text)
-        c = char(convert::ansiToAscii(std::uint8_t(c)));
+    applyRule<convert::ansiToAscii>(text);
 }
 
 void asciiToAnsi(std::span<char> text)
 {
-    for (char& c : text)
-        c = char(convert::asciiToAnsi(std::uint8_t(c)));
+    applyRule<convert::asciiToAnsi>(text);
 }
 
 void ansiToAscii(std::span<char16_t> text)
