@@ -1,0 +1,135 @@
+#include "RtfBridge.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmor {
+
+namespace {
+
+constexpr int MaxSizeHalfPoints = 3276;
+constexpr double FallbackPointSize = 12.0;
+
+Qt::Alignment toQt(rtf::Alignment alignment)
+{
+    switch (alignment) {
+    case rtf::Alignment::Left:
+        return Qt::AlignLeft;
+    case rtf::Alignment::Right:
+        return Qt::AlignRight;
+    case rtf::Alignment::Center:
+        return Qt::AlignHCenter;
+    case rtf::Alignment::Justify:
+        return Qt::AlignJustify;
+    }
+    return Qt::AlignLeft;
+}
+
+rtf::Alignment fromQt(Qt::Alignment alignment)
+{
+    switch (alignment & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignRight:
+        return rtf::Alignment::Right;
+    case Qt::AlignHCenter:
+        return rtf::Alignment::Center;
+    case Qt::AlignJustify:
+        return rtf::Alignment::Justify;
+    default:
+        return rtf::Alignment::Left;
+    }
+}
+
+QTextCharFormat toQt(const rtf::CharFormat& format)
+{
+    QTextCharFormat qt;
+    if (!format.fontName.empty())
+        qt.setFontFamilies({QString::fromStdU16String(format.fontName)});
+    qt.setFontPointSize(format.sizeHalfPoints / 2.0);
+    qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    qt.setFontItalic(format.italic);
+    qt.setFontUnderline(format.underline);
+    qt.setFontStrikeOut(format.strike);
+    if (format.color)
+        qt.setForeground(QColor(format.color->red, format.color->green, format.color->blue));
+    return qt;
+}
+
+rtf::CharFormat fromQt(const QTextCharFormat& qt, const QFont& defaultFont)
+{
+    rtf::CharFormat format;
+    const QStringList families = qt.fontFamilies().toStringList();
+    QString family = families.isEmpty() ? QString() : families.first();
+    if (family.isEmpty())
+        family = defaultFont.family();
+    format.fontName = family.toStdU16String();
+
+    double points = qt.fontPointSize();
+    if (points <= 0)
+        points = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : FallbackPointSize;
+    format.sizeHalfPoints = std::clamp(int(std::lround(points * 2)), 1, MaxSizeHalfPoints);
+
+    format.bold = qt.fontWeight() >= QFont::DemiBold;
+    format.italic = qt.fontItalic();
+    format.underline = qt.fontUnderline();
+    format.strike = qt.fontStrikeOut();
+    if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush) {
+        const QColor color = qt.foreground().color();
+        format.color = rtf::Color{std::uint8_t(color.red()), std::uint8_t(color.green()),
+                                  std::uint8_t(color.blue())};
+    }
+    return format;
+}
+
+} // namespace
+
+void fillDocument(QTextDocument& document, const rtf::Document& model)
+{
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(QTextCharFormat());
+    bool first = true;
+    for (const rtf::Paragraph& paragraph : model.paragraphs) {
+        QTextBlockFormat blockFormat;
+        blockFormat.setAlignment(toQt(paragraph.alignment));
+        if (first)
+            cursor.setBlockFormat(blockFormat);
+        else
+            cursor.insertBlock(blockFormat, QTextCharFormat());
+        first = false;
+        for (const rtf::Run& run : paragraph.runs)
+            cursor.insertText(QString::fromStdU16String(run.text), toQt(run.format));
+    }
+}
+
+rtf::Document readDocument(const QTextDocument& document)
+{
+    rtf::Document model;
+    const QFont defaultFont = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        rtf::Paragraph paragraph;
+        paragraph.alignment = fromQt(block.blockFormat().alignment());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.length() == 0)
+                continue;
+            rtf::Run run{fragment.text().toStdU16String(),
+                         fromQt(fragment.charFormat(), defaultFont)};
+            // Fragments with different Qt formats can map to one of ours.
+            if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
+                paragraph.runs.back().text += run.text;
+            else
+                paragraph.runs.push_back(std::move(run));
+        }
+        model.paragraphs.push_back(std::move(paragraph));
+    }
+    return model;
+}
+
+} // namespace velmor
