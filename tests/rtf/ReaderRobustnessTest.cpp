@@ -131,19 +131,26 @@ TEST(ReaderRobustness, RandomBytesNeverBreakTheReader)
     }
 }
 
-// Inputs that once broke the reader, kept as they were found.
-TEST(ReaderRobustness, RegressionFixtures)
+// Hostile files kept as fixtures: hand-made ones in hostile/, and whatever the
+// fuzz target finds (fuzz/crashers/) copied into crashers/ once fixed.
+TEST(ReaderRobustness, HostileFixtures)
 {
-    const std::filesystem::path folder = std::filesystem::path(VELMOR_TEST_DATA_DIR) / "crashers";
-    if (!std::filesystem::exists(folder))
-        GTEST_SKIP() << "no crashers kept";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        const auto result = readDocument(bytes.str());
-        EXPECT_LT(documentChars(result.document), bytes.str().size() * 16 + 16) << entry.path();
+    const std::filesystem::path data = VELMOR_TEST_DATA_DIR;
+    int files = 0;
+    for (const char* folder : {"hostile", "crashers"}) {
+        if (!std::filesystem::exists(data / folder))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(data / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            const auto result = readDocument(bytes.str());
+            EXPECT_EQ(result.status.error, Error::None) << entry.path();
+            EXPECT_LT(documentChars(result.document), bytes.str().size() * 16 + 16) << entry.path();
+            ++files;
+        }
     }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
