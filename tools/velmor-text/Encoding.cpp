@@ -1,0 +1,75 @@
+#include "Encoding.h"
+
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velmor::text {
+
+std::optional<Detected> findBom(std::string_view start)
+{
+    if (start.starts_with("\xEF\xBB\xBF"))
+        return Detected{Encoding::Utf8, 3};
+    if (start.starts_with("\xFF\xFE"))
+        return Detected{Encoding::Utf16LittleEndian, 2};
+    if (start.starts_with("\xFE\xFF"))
+        return Detected{Encoding::Utf16BigEndian, 2};
+    return std::nullopt;
+}
+
+namespace {
+
+bool isAscii(char c)
+{
+    return std::uint8_t(c) < 0x80;
+}
+
+// Whether `bytes` is valid UTF-8; with `cutOffIsValid`, a sequence that the
+// end of `bytes` cuts off counts as valid.
+bool validUtf8(std::string_view bytes, bool cutOffIsValid)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (isAscii(bytes[i])) {
+            ++i;
+            continue;
+        }
+        const Utf8Char ch = readUtf8(bytes.substr(i));
+        if (ch.status == Utf8Status::Incomplete)
+            return cutOffIsValid;
+        if (ch.status == Utf8Status::Invalid)
+            return false;
+        i += ch.length;
+    }
+    return true;
+}
+
+} // namespace
+
+Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
+{
+    const auto first = std::find_if_not(seen.begin(), seen.end(), isAscii);
+    if (first == seen.end())
+        return {atEnd ? Verdict::Windows1251 : Verdict::AsciiSoFar, 0};
+    const std::size_t start = std::size_t(first - seen.begin());
+    const bool windowFull = seen.size() - start >= window;
+    if (!windowFull && !atEnd)
+        return {Verdict::NeedMore, start + window};
+    const std::string_view judged =
+        seen.substr(start, windowFull ? window : std::string_view::npos);
+    return {validUtf8(judged, windowFull && !(atEnd && judged.size() == seen.size() - start))
+                ? Verdict::Utf8
+                : Verdict::Windows1251,
+            0};
+}
+
+Detected detectWhole(std::string_view bytes)
+{
+    if (const auto bom = findBom(bytes))
+        return *bom;
+    const Judgement judgement = judgeContent(bytes, true, bytes.size());
+    return {judgement.verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251, 0};
+}
+
+} // namespace velmor::text

@@ -1,0 +1,56 @@
+#pragma once
+// Which encoding a plain-text input is in. The editor's Open looks at the whole
+// file: a byte-order mark wins; else valid UTF-8 that holds non-ASCII bytes is
+// UTF-8; else Windows-1251. A stream cannot wait for its end, so it is judged
+// from a bounded window: the first non-ASCII byte and the `window` bytes that
+// start there. For an input shorter than the window that is the editor's rule
+// exactly.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace velmor::text {
+
+enum class Encoding {
+    Windows1251,
+    Utf8,
+    Utf16LittleEndian,
+    Utf16BigEndian,
+};
+
+struct Detected
+{
+    Encoding encoding = Encoding::Windows1251;
+    // Bytes of the byte-order mark at the start, which is no part of the text.
+    std::size_t bomLength = 0;
+};
+
+// The byte-order mark that `start` (at least three bytes, or the whole input) begins with.
+std::optional<Detected> findBom(std::string_view start);
+
+enum class Verdict {
+    Windows1251,
+    Utf8,
+    // Only ASCII so far: either encoding reads it the same.
+    AsciiSoFar,
+    // The window from the first non-ASCII byte is not complete yet.
+    NeedMore,
+};
+
+struct Judgement
+{
+    Verdict verdict = Verdict::Windows1251;
+    // For NeedMore: how many bytes `seen` must hold to decide.
+    std::size_t needed = 0;
+};
+
+// Judges text that follows any byte-order mark; `atEnd` tells that `seen` is
+// all the input there is. A sequence that the window's end cuts off counts as
+// valid, one that the input's end cuts off does not.
+Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window);
+
+// The editor's rule over a whole input.
+Detected detectWhole(std::string_view bytes);
+
+} // namespace velmor::text

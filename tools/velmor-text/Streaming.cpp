@@ -1,0 +1,157 @@
+#include "Streaming.h"
+
+#include "CodePage.h"
+#include "Codec.h"
+#include "Encoding.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmor::text {
+namespace {
+
+std::uint8_t sameByte(std::uint8_t byte)
+{
+    return byte;
+}
+
+std::unique_ptr<Encoder> encoderFor(UnicodeOutput output, Encoding input)
+{
+    switch (output) {
+    case UnicodeOutput::SameEncoding:
+        break;
+    case UnicodeOutput::Dos866Bytes:
+        return makeByteEncoder(convert::ansiToAscii, "DOS-866");
+    case UnicodeOutput::Windows1251Bytes:
+        return makeByteEncoder(sameByte, "Windows-1251");
+    }
+    return makeEncoder(input);
+}
+
+class StreamRun
+{
+public:
+    StreamRun(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize)
+        : command_(command), in_(in), out_(out), chunkSize_(chunkSize), step_(command.step())
+    {
+    }
+
+    void run()
+    {
+        fill(chunkSize_);
+        const Detected detected = decide();
+        const bool bytesWork = detected.encoding == Encoding::Windows1251 ||
+                               (detected.encoding == Encoding::Utf8 && step_->asciiOnly() &&
+                                command_.unicodeOutput == UnicodeOutput::SameEncoding);
+        if (bytesWork)
+            convertBytes();
+        else
+            convertUnits(detected);
+    }
+
+private:
+    // Reads until `pending_` holds `size` bytes or the input ends.
+    void fill(std::size_t size)
+    {
+        if (!atEnd_ && pending_.size() < size)
+            atEnd_ = !readMore(in_, pending_, size - pending_.size());
+    }
+
+    // Judges the encoding from the start of the input. While the input is all
+    // ASCII, a command that keeps ASCII writes it out and the judgement waits.
+    Detected decide()
+    {
+        if (const auto bom = findBom(pending_))
+            return *bom;
+        for (;;) {
+            const Judgement judgement = judgeContent(pending_, atEnd_, chunkSize_);
+            switch (judgement.verdict) {
+            case Verdict::Utf8:
+                return {Encoding::Utf8, 0};
+            case Verdict::Windows1251:
+                return {Encoding::Windows1251, 0};
+            case Verdict::NeedMore:
+                fill(judgement.needed);
+                break;
+            case Verdict::AsciiSoFar:
+                if (!command_.keepsAscii)
+                    return {Encoding::Windows1251, 0};
+                writeBytes(pending_);
+                pending_.clear();
+                fill(chunkSize_);
+                break;
+            }
+        }
+    }
+
+    void writeBytes(std::span<char> text)
+    {
+        const std::size_t length = step_->bytes(text);
+        out_.write(std::string_view(text.data(), length));
+    }
+
+    void convertBytes()
+    {
+        writeBytes(pending_);
+        if (atEnd_)
+            return;
+        forEachChunk([&](std::span<char> chunk) { writeBytes(chunk); });
+    }
+
+    // Reads the rest of the input chunk by chunk. A short chunk is the last:
+    // reading on after the end would wait for a second end on a terminal.
+    template <typename Use> void forEachChunk(Use use)
+    {
+        std::vector<char> chunk(chunkSize_);
+        std::size_t n = chunkSize_;
+        while (n == chunkSize_) {
+            n = readFull(in_, chunk);
+            use(std::span<char>(chunk).first(n));
+        }
+        atEnd_ = true;
+    }
+
+    void convertUnits(const Detected& detected)
+    {
+        const auto decoder = makeDecoder(detected.encoding);
+        const auto encoder = encoderFor(command_.unicodeOutput, detected.encoding);
+        const std::string_view bom = std::string_view(pending_).substr(0, detected.bomLength);
+        if (command_.unicodeOutput == UnicodeOutput::SameEncoding)
+            out_.write(bom);
+
+        std::u16string units;
+        std::string encoded;
+        const auto convert = [&](std::string_view bytes, bool end) {
+            units.clear();
+            encoded.clear();
+            decoder->decode(bytes, end, units);
+            const std::size_t length = step_->units(units);
+            encoder->encode(std::u16string_view(units).substr(0, length), encoded);
+            out_.write(encoded);
+        };
+        convert(std::string_view(pending_).substr(detected.bomLength), false);
+        if (!atEnd_)
+            forEachChunk([&](std::span<char> chunk) {
+                convert(std::string_view(chunk.data(), chunk.size()), false);
+            });
+        convert({}, true);
+    }
+
+    const Command& command_;
+    ByteSource& in_;
+    ByteSink& out_;
+    std::size_t chunkSize_;
+    std::unique_ptr<TextStep> step_;
+    std::string pending_;
+    bool atEnd_ = false;
+};
+
+} // namespace
+
+void streamCommand(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize)
+{
+    StreamRun(command, in, out, chunkSize).run();
+}
+
+} // namespace velmor::text
