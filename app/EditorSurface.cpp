@@ -385,9 +385,9 @@ QTextCharFormat EditorSurface::selectionCharFormat() const
 
 void EditorSurface::mergeSelectionFormat(const QTextCharFormat& format)
 {
-    QTextCursor c = edit_->textCursor();
-    if (c.hasSelection())
-        c.mergeCharFormat(format);
+    // One merge through the control: it formats the selection, or the next
+    // typing when there is none, as a single undo step. Merging the selection
+    // a second time would record a second, invisible step for undo to take.
     edit_->mergeCurrentCharFormat(format);
 }
 

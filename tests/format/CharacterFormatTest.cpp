@@ -1,0 +1,308 @@
+#include "FormFixture.h"
+
+#include "CharacterFormat.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velmor;
+using velmor::test::Form;
+
+namespace {
+
+class CharacterFormat : public Form
+{
+protected:
+    void SetUp() override
+    {
+        Form::SetUp();
+        editor.setText(QStringLiteral("alpha beta gamma"));
+        select(6, 4); // "beta"
+    }
+    // The attribute of every character of the selection, or -1 when they differ.
+    template <typename Read> auto uniform(Read read)
+    {
+        const int start = editor.selStart(), length = editor.selLength();
+        select(start, 1);
+        const auto first = read();
+        bool same = true;
+        for (int i = 1; i < length; ++i) {
+            select(start + i, 1);
+            same = same && read() == first;
+        }
+        select(start, length);
+        return std::pair{first, same};
+    }
+    int selectionStyle()
+    {
+        const auto [style, same] = uniform([this] { return editor.selFontStyle(); });
+        return same ? style : -1;
+    }
+    // Writes a box's text as the program would, then runs its change command
+    // as the user's change does.
+    void enterSize(const QString& text)
+    {
+        form.ComboBoxFSize->setEditText(text);
+        form.runCommand(&TMainForm::ComboBoxFSizeChange, form.ComboBoxFSize);
+    }
+};
+
+TEST_F(CharacterFormat, StyleTogglesCompareTheWholeStyleSet)
+{
+    const struct
+    {
+        int before;
+        const char* control; // a menu item or a tool button
+        int after;
+    } cases[] = {
+        {fsBold, "Mbold", 0},
+        {fsBold, "tbITAL", fsBold | fsItalic},
+        {fsBold | fsItalic, "tbBOLD", fsBold | fsItalic},
+        {fsBold | fsItalic, "MItalic", fsBold | fsItalic},
+        {0, "MStrOut", fsStrikeOut},
+        {fsStrikeOut, "tbStrOut", 0},
+        {fsUnderline, "tbUND", 0},
+        {fsUnderline | fsBold, "MUnderL", fsUnderline | fsBold},
+        {fsItalic, "MUnderL", fsItalic | fsUnderline},
+        {0, "Mbold", fsBold},
+    };
+    for (const auto& c : cases) {
+        editor.setSelFontStyle(c.before);
+        if (form.toolButton(c.control))
+            press(c.control);
+        else
+            choose(c.control);
+        EXPECT_EQ(selectionStyle(), c.after) << c.control << " on style " << c.before;
+    }
+}
+
+TEST_F(CharacterFormat, ClearStyleKeepsFontSizeAndColour)
+{
+    editor.setSelFontStyle(fsBold | fsUnderline);
+    editor.setSelFontName(QStringLiteral("DejaVu Serif"));
+    editor.setSelFontSize(14);
+    editor.setSelColor(Qt::red);
+    choose("MClearStyle");
+    EXPECT_EQ(selectionStyle(), 0);
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(editor.selFontSize(), 14);
+    EXPECT_EQ(editor.selColor(), QColor(Qt::red));
+}
+
+TEST_F(CharacterFormat, SizeBoxTakesWholeNumbersOnly)
+{
+    const struct
+    {
+        const char* text;
+        int size;          // the selection's size afterwards
+        const char* error; // the error box's text, or nothing
+    } cases[] = {
+        {"abc", 10, "'abc' is not a valid integer value."},
+        {"", 10, "'' is not a valid integer value."},
+        {" 12", 12, nullptr},
+        {"$10", 16, nullptr},
+        {"12pt", 10, "'12pt' is not a valid integer value."},
+        {"0x0E", 14, nullptr},
+        {"2147483648", 10, "'2147483648' is not a valid integer value."},
+    };
+    for (const auto& c : cases) {
+        editor.setSelFontSize(10);
+        dialogs.errors.clear();
+        enterSize(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.ComboBoxFSize->currentText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(dialogs.errors, c.error ? QStringList{c.error} : QStringList{}) << c.text;
+        EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(c.size, true))
+            << c.text;
+    }
+}
+
+TEST_F(CharacterFormat, SizesOutsideTheEditorsRangeStayReadable)
+{
+    enterSize(QStringLiteral("1"));
+    choose("DecFSize");
+    EXPECT_EQ(editor.selFontSize(), MinFontPoints);
+    enterSize(QStringLiteral("-5"));
+    EXPECT_EQ(editor.selFontSize(), MinFontPoints);
+    enterSize(QStringLiteral("2147483647"));
+    EXPECT_EQ(editor.selFontSize(), MaxFontPoints);
+    choose("IncFSize");
+    EXPECT_EQ(editor.selFontSize(), MaxFontPoints);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(CharacterFormat, StepsChangeTheSizeByOnePoint)
+{
+    editor.setSelFontSize(12);
+    choose("IncFSize");
+    EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(13, true));
+    choose("DecFSize");
+    choose("DecFSize");
+    EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(11, true));
+}
+
+TEST_F(CharacterFormat, BoxesRunTheirCommandsOnlyAtTheUsersChanges)
+{
+    editor.setSelFontName(QStringLiteral("DejaVu Serif"));
+    editor.setSelFontSize(20);
+    select(0, 5);
+    editor.setSelFontName(QStringLiteral("DejaVu Sans Mono"));
+
+    // The follow-up writes the boxes; that must not format what is selected.
+    select(6, 4);
+    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("20"));
+    select(0, 5);
+    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("DejaVu Sans Mono"));
+    select(6, 1);
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(editor.selFontSize(), 20);
+
+    // Every keystroke is a change: a partial name is set, and the last one stays.
+    select(6, 4);
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1->lineEdit(), QStringLiteral("Zyx"));
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("Zyx"));
+    QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("Zy"));
+
+    form.ComboBoxFSize->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBoxFSize->lineEdit(), QStringLiteral("14"));
+    EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(14, true));
+
+    // Picking from the list is a change too.
+    form.ComboBoxFSize->setCurrentIndex(form.ComboBoxFSize->findText(QStringLiteral("36")));
+    QTest::keyClick(form.ComboBoxFSize, Qt::Key_Down);
+    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("48"));
+    EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(48, true));
+}
+
+TEST_F(CharacterFormat, QuickFontsTakeTheBaseFontsSize)
+{
+    const int base = format::baseFontSize(editor);
+    const struct
+    {
+        const char* item;
+        const char* family;
+    } cases[] = {{"MFS1", "Times New Roman"}, {"MFS2", "Verdana"}, {"MFS3", "Courier New"}};
+    for (const auto& c : cases) {
+        editor.setSelFontSize(20);
+        choose(c.item);
+        EXPECT_EQ(uniform([this] { return editor.selFontName(); }),
+                  std::pair(QString::fromLatin1(c.family), true));
+        EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(base, true));
+    }
+    EXPECT_NE(base, 20);
+}
+
+TEST_F(CharacterFormat, FontDialogOpensOnTheBaseFontAndGivesTheWholeFont)
+{
+    editor.setSelFontName(QStringLiteral("Verdana"));
+    editor.setSelFontSize(20);
+    editor.setSelFontStyle(fsBold | fsStrikeOut);
+    editor.setSelColor(Qt::red);
+
+    dialogs.fonts.push_back(std::nullopt); // cancelled
+    choose("N6");
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("Verdana"));
+    EXPECT_EQ(editor.selColor(), QColor(Qt::red));
+
+    dialogs.fonts.push_back(editor.font()); // confirmed unchanged
+    press("TBFont");
+    ASSERT_EQ(dialogs.fontDialogInitial.size(), 2u);
+    for (const QFont& shown : dialogs.fontDialogInitial)
+        EXPECT_EQ(shown, editor.font());
+    EXPECT_EQ(uniform([this] { return editor.selFontName(); }),
+              std::pair(editor.font().family(), true));
+    EXPECT_EQ(uniform([this] { return editor.selFontSize(); }),
+              std::pair(format::baseFontSize(editor), true));
+    EXPECT_EQ(selectionStyle(), 0);
+    EXPECT_EQ(editor.selColor(), editor.textColor());
+
+    QFont chosen(QStringLiteral("DejaVu Serif"), 18);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    dialogs.fonts.push_back(chosen);
+    choose("N6");
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(editor.selFontSize(), 18);
+    EXPECT_EQ(selectionStyle(), fsItalic | fsUnderline);
+}
+
+TEST_F(CharacterFormat, ColourDialogStartsOnTheSelectionsColour)
+{
+    editor.setSelColor(Qt::red);
+    select(6, 4); // the follow-up gives the dialog the selection's colour
+    dialogs.colours.push_back(QColor(Qt::blue));
+    form.Button1->click();
+    ASSERT_EQ(dialogs.colourDialogInitial.size(), 1u);
+    EXPECT_EQ(dialogs.colourDialogInitial[0], QColor(Qt::red));
+    EXPECT_EQ(uniform([this] { return editor.selColor(); }), std::pair(QColor(Qt::blue), true));
+
+    dialogs.colours.push_back(std::nullopt);
+    form.Button1->click();
+    EXPECT_EQ(dialogs.colourDialogInitial[1], QColor(Qt::blue));
+    EXPECT_EQ(editor.selColor(), QColor(Qt::blue));
+}
+
+TEST_F(CharacterFormat, FollowUpShowsTheSelectionsAttributes)
+{
+    editor.setSelFontStyle(fsBold | fsUnderline);
+    editor.setSelFontName(QStringLiteral("Arial"));
+    editor.setSelFontSize(14);
+    editor.setSelColor(Qt::red);
+    select(0, 5);
+    EXPECT_FALSE(form.toolButton("tbBOLD")->isDown());
+
+    select(6, 4);
+    EXPECT_TRUE(form.toolButton("tbBOLD")->isDown());
+    EXPECT_FALSE(form.toolButton("tbITAL")->isDown());
+    EXPECT_TRUE(form.toolButton("tbUND")->isDown());
+    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(form.ColorDialog1, QColor(Qt::red));
+
+    // Membership shows a button pressed; strike-out is never shown.
+    editor.setSelFontStyle(fsBold | fsItalic | fsStrikeOut);
+    select(6, 4);
+    EXPECT_TRUE(form.toolButton("tbBOLD")->isDown());
+    EXPECT_TRUE(form.toolButton("tbITAL")->isDown());
+    EXPECT_FALSE(form.toolButton("tbStrOut")->isDown());
+
+    // The caret alone shows the format the next typing takes.
+    editor.setSelStart(2);
+    EXPECT_FALSE(form.toolButton("tbBOLD")->isDown());
+    EXPECT_EQ(form.ComboBoxFSize->currentText(), QString::number(format::baseFontSize(editor)));
+}
+
+TEST_F(CharacterFormat, EachCommandIsOneUndoStep)
+{
+    editor.setSelFontSize(20);
+    choose("Mbold");
+    choose("MItalic");
+    choose("MFS2");
+    // Undo places the caret where it worked; select the word again to read it.
+    choose("EditUndoItem");
+    select(6, 4);
+    EXPECT_EQ(selectionStyle(), fsBold | fsItalic);
+    EXPECT_NE(editor.selFontName(), QStringLiteral("Verdana"));
+    EXPECT_EQ(editor.selFontSize(), 20);
+    choose("EditUndoItem");
+    select(6, 4);
+    EXPECT_EQ(selectionStyle(), fsBold);
+    EXPECT_EQ(editor.text(), QStringLiteral("alpha beta gamma"));
+}
+
+TEST_F(CharacterFormat, WithNothingSelectedTheNextTypingTakesTheFormat)
+{
+    editor.setSelStart(5);
+    choose("Mbold");
+    QTest::keyClicks(editor.control(), QStringLiteral("X"));
+    select(5, 1);
+    EXPECT_EQ(editor.selText(), QStringLiteral("X"));
+    EXPECT_EQ(editor.selFontStyle(), fsBold);
+    select(4, 1);
+    EXPECT_EQ(editor.selFontStyle(), 0);
+}
+
+} // namespace

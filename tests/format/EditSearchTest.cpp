@@ -1,0 +1,233 @@
+#include "FormFixture.h"
+
+#include "FindDialog.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace velmor;
+using velmor::test::Form;
+
+namespace {
+
+class EditAndSearch : public Form
+{
+protected:
+    // Presses find-next in the dialog for `what`; returns the selection.
+    std::pair<int, int> findNext(const QString& what)
+    {
+        form.FindDialog1->setFindText(what);
+        form.FindDialog1->findNextButton()->click();
+        return {editor.selStart(), editor.selLength()};
+    }
+};
+
+using Found = std::pair<int, int>;
+
+TEST_F(EditAndSearch, FindWalksForwardThroughTheOccurrencesAndStops)
+{
+    editor.setText(QStringLiteral("a word,\r\nanother word"));
+    choose("N7");
+    EXPECT_EQ(findNext("word"), Found(2, 4));
+    EXPECT_EQ(findNext("word"), Found(17, 4));
+    EXPECT_EQ(findNext("word"), Found(17, 4));
+    EXPECT_TRUE(dialogs.informations.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(EditAndSearch, FindRules)
+{
+    const struct
+    {
+        const char* text;
+        int caret;        // where the caret stands, nothing selected
+        const char* what; // pressed once per expected result
+        std::vector<Found> found;
+    } cases[] = {
+        // With nothing selected the search starts at the beginning, not at the caret.
+        {"word one word", 8, "word", {{0, 4}, {9, 4}, {9, 4}}},
+        // Letter case counts.
+        {"a word", 0, "Word", {{0, 0}}},
+        {"Word word", 0, "word", {{5, 4}, {5, 4}}},
+        // No whole-word rule.
+        {"swordfish", 0, "sword", {{0, 5}}},
+        // Occurrences do not overlap.
+        {"aaaa", 0, "aa", {{0, 2}, {2, 2}, {2, 2}}},
+        // Positions count a line break as two.
+        {"x\r\ny\r\nxy", 0, "xy", {{6, 2}}},
+    };
+    for (const auto& c : cases) {
+        editor.setText(QString::fromUtf8(c.text));
+        editor.setSelStart(c.caret);
+        for (const Found& expected : c.found)
+            EXPECT_EQ(findNext(QString::fromUtf8(c.what)), expected) << c.text << " / " << c.what;
+    }
+}
+
+TEST_F(EditAndSearch, FindDialogIsModelessAndKeepsItsText)
+{
+    choose("N7");
+    format::FindDialog* dialog = form.FindDialog1;
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_TRUE(dialog->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_TRUE(dialog->findChildren<QGroupBox*>().isEmpty());
+
+    dialog->findTextBox()->clear();
+    QTest::keyClicks(dialog->findTextBox(), QString(300, QLatin1Char('z')));
+    EXPECT_EQ(dialog->findText().size(), format::FindDialog::MaxFindText);
+    dialog->findTextBox()->setText(QStringLiteral("needle"));
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    choose("N7");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findText(), QStringLiteral("needle"));
+
+    // Enter in the text box is find-next.
+    editor.setText(QStringLiteral("hay needle hay"));
+    QTest::keyClick(dialog->findTextBox(), Qt::Key_Return);
+    EXPECT_EQ(editor.selText(), QStringLiteral("needle"));
+    EXPECT_EQ(editor.selStart(), 4);
+}
+
+TEST_F(EditAndSearch, DeleteLineRemovesTheLineOfTheSelectionsEnd)
+{
+    const struct
+    {
+        int start, length; // the selection
+        const char* after;
+        int caret;
+    } cases[] = {
+        {0, 0, "two\r\nthree", 0},
+        {7, 0, "one\r\nthree", 5},
+        {13, 0, "one\r\ntwo\r\n", 10},
+        {1, 12, "one\r\ntwo\r\n", 10}, // from the first line into the last
+    };
+    for (const auto& c : cases) {
+        editor.setText(QStringLiteral("one\r\ntwo\r\nthree"));
+        select(c.start, c.length);
+        choose("EditDelString");
+        EXPECT_EQ(editor.text(), QString::fromUtf8(c.after)) << c.start << "+" << c.length;
+        EXPECT_EQ(editor.selStart(), c.caret);
+        EXPECT_EQ(editor.selLength(), 0);
+    }
+}
+
+TEST_F(EditAndSearch, DeleteLineTakesOneLaidOutLineOfAWrappedParagraph)
+{
+    QString paragraph;
+    for (int i = 0; i < 60; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    editor.setText(paragraph);
+    ASSERT_GE(editor.lines().count(), 3);
+    const int second = editor.lines().lineStart(1);
+    const int third = editor.lines().lineStart(2);
+    editor.setSelStart(second + 2);
+    choose("EditDelString");
+    EXPECT_EQ(editor.text(), paragraph.left(second) + paragraph.mid(third));
+    EXPECT_EQ(editor.selStart(), second);
+}
+
+TEST_F(EditAndSearch, UndoTakesBackOneCommandButNeverALineDeletion)
+{
+    QTest::keyClicks(editor.control(), QStringLiteral("ab"));
+    QTest::keyClick(editor.control(), Qt::Key_Return);
+    QTest::keyClicks(editor.control(), QStringLiteral("cd"));
+    choose("EditDelString");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
+    choose("EditUndoItem");
+    press("ToolButton5");
+    choose("N20");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
+
+    QTest::keyClicks(editor.control(), QStringLiteral("xy"));
+    editor.selectAll();
+    choose("Mbold");
+    choose("EditUndoItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\nxy"));
+    editor.selectAll();
+    EXPECT_EQ(editor.selFontStyle(), 0);
+}
+
+TEST_F(EditAndSearch, RedoIsGreyedUntilUndoHasSomethingToGiveBack)
+{
+    QAction* redo = form.item(QStringLiteral("N16"));
+    EXPECT_FALSE(redo->isEnabled());
+    QTest::keyClicks(editor.control(), QStringLiteral("abc"));
+    editor.selectAll();
+    choose("Mbold");
+    EXPECT_FALSE(redo->isEnabled());
+    choose("EditUndoItem");
+    EXPECT_TRUE(redo->isEnabled());
+    choose("N16");
+    editor.selectAll();
+    EXPECT_EQ(editor.selFontStyle(), fsBold);
+    EXPECT_FALSE(redo->isEnabled());
+    // Redo after an edit undo cannot take back has nothing to redo.
+    choose("EditUndoItem");
+    editor.setSelStart(0);
+    editor.setSelText(QStringLiteral("z"));
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(EditAndSearch, ClipboardCarriesTheFormat)
+{
+    editor.setText(QStringLiteral("plain bold"));
+    select(6, 4);
+    editor.setSelFontStyle(fsBold);
+    choose("EditCopyItem");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bold"));
+
+    editor.setSelStart(0);
+    choose("EditPasteItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("boldplain bold"));
+    select(0, 4);
+    EXPECT_EQ(editor.selFontStyle(), fsBold);
+    select(4, 1);
+    EXPECT_EQ(editor.selFontStyle(), 0);
+
+    select(0, 4);
+    press("ToolButton6"); // cut
+    EXPECT_EQ(editor.text(), QStringLiteral("plain bold"));
+    editor.setSelStart(5);
+    choose("N18"); // paste from the editor's pop-up
+    EXPECT_EQ(editor.text(), QStringLiteral("plainbold bold"));
+    choose("EditUndoItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("plain bold"));
+
+    choose("N22"); // select all
+    press("ToolButton7");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("plain bold"));
+}
+
+TEST_F(EditAndSearch, EditorPopUpRunsTheEditCommands)
+{
+    QMenu* popup = form.menu(QStringLiteral("PMREedit"));
+    ASSERT_NE(popup, nullptr);
+    QStringList names;
+    for (QAction* action : popup->actions()) {
+        names << action->objectName();
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"N20", "N17", "N19", "N18", "N22"}));
+    for (const char* button : {"ToolButton5", "ToolButton6", "ToolButton7", "ToolButton8"})
+        EXPECT_TRUE(form.toolButton(QString::fromLatin1(button))->isEnabled()) << button;
+}
+
+TEST_F(EditAndSearch, LayoutSwitchLeavesTheTextAndReportsNothing)
+{
+    editor.setText(QStringLiteral("текст"));
+    form.Modified = false;
+    press("tbLAYOUT");
+    EXPECT_EQ(editor.text(), QStringLiteral("текст"));
+    EXPECT_FALSE(form.Modified);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+} // namespace
