@@ -9,21 +9,22 @@ using F = TMainForm;
 using K = MenuItemSpec;
 
 constexpr MenuItemSpec fileItems[] = {
-    {"FileNewItem", "С&оздать", "Ctrl+N", -1, "Создать новый документ", nullptr},
+    {"FileNewItem", "С&оздать", "Ctrl+N", -1, "Создать новый документ", &F::FileNew},
     {"FileNewBuf", "Создать новый из буфера", "Ctrl+Alt+N", -1,
-     "Создать новый документ и вставить в него содержимое буфера обмена", nullptr},
+     "Создать новый документ и вставить в него содержимое буфера обмена", &F::FileNewBufClick},
     {"N21", "-"},
-    {"FileOpenItem", "&Открыть...", "Ctrl+O", -1, "Открыть текстовый файл", nullptr},
-    {"FileSaveItem", "&Сохранить", "Ctrl+S", -1, "Сохранить текущий файл", nullptr},
+    {"FileOpenItem", "&Открыть...", "Ctrl+O", -1, "Открыть текстовый файл", &F::FileOpen},
+    {"FileSaveItem", "&Сохранить", "Ctrl+S", -1, "Сохранить текущий файл", &F::FileSave},
     {"FileSaveAsItem", "Сохранить &Как...", nullptr, -1, "Сохранить текущий файл под другим именем",
-     nullptr},
-    {"FileDirectSave", "Сохранить напрямую", nullptr, -1, nullptr, nullptr},
-    {"FileRefresh", "Обновить", nullptr, -1, nullptr, nullptr},
+     &F::FileSaveAs},
+    {"FileDirectSave", "Сохранить напрямую", nullptr, -1, nullptr, &F::FileDirectSaveClick},
+    {"FileRefresh", "Обновить", nullptr, -1, nullptr, &F::FileRefreshClick},
     {"N1", "-"},
-    {"FilePrintItem", "&Печать", nullptr, -1, "Распечатать документ", nullptr},
-    {"FilePrintSetupItem", "&Настройка печати...", nullptr, -1, "Настроить принтер", nullptr},
+    {"FilePrintItem", "&Печать", nullptr, -1, "Распечатать документ", &F::FilePrint},
+    {"FilePrintSetupItem", "&Настройка печати...", nullptr, -1, "Настроить принтер",
+     &F::FilePrintSetup},
     {"N4", "-"},
-    {"FileExitItem", "&Выход", nullptr, -1, "Выйти", nullptr},
+    {"FileExitItem", "&Выход", nullptr, -1, "Выйти", &F::FileExit},
 };
 
 constexpr MenuItemSpec editItems[] = {
@@ -143,10 +144,10 @@ constexpr MenuSpec popupMenus[] = {
 using B = ToolButtonSpec;
 
 constexpr ToolButtonSpec toolBar1Buttons[] = {
-    {"ToolButton1", B::Button, 0, "Создать|Создать новый документ", nullptr},
-    {"ToolButton2", B::Button, 1, "Открыть", nullptr},
-    {"ToolButton3", B::Button, 2, "Сохранить", nullptr},
-    {"ToolButton4", B::Button, 3, "Печать", nullptr},
+    {"ToolButton1", B::Button, 0, "Создать|Создать новый документ", &F::FileNew},
+    {"ToolButton2", B::Button, 1, "Открыть", &F::FileOpen},
+    {"ToolButton3", B::Button, 2, "Сохранить", &F::FileSave},
+    {"ToolButton4", B::Button, 3, "Печать", &F::FilePrint},
     {"SEP1", B::Separator},
     {"ToolButton5", B::Button, 4, "Отмена", &F::EditUndo},
     {"ToolButton6", B::Button, 5, "Вырезать", &F::EditCut},

@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "Losses.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +63,17 @@ inline constexpr int MaxFontPoints = 1638;
 
 class EditorSurface;
 
+// What loading a file found in it.
+struct LoadedFile
+{
+    bool rtf = false;
+    // What of the file the editor cannot hold (pictures, tables, ...): writing
+    // the document back over the file would throw those away.
+    rtf::Losses losses;
+    // Writing the document back gives the file's content again.
+    bool keptWhole() const { return rtf && losses.empty(); }
+};
+
 // The laid-out lines of the document.
 class EditorLines
 {
@@ -80,6 +93,15 @@ public:
     void add(const QString& s) { insert(count(), s); }
     // Removes line `index` with its line break (of the last line, its text only).
     void remove(int index);
+
+    // The file becomes the document: RTF when it starts with "{\rtf", else plain
+    // text. One change, which undo cannot take back. PlatformError naming the
+    // file and the reason when it cannot be read; the document is then untouched.
+    LoadedFile loadFromFile(const QString& name);
+    // The whole document as RTF, whatever the name's extension, replacing the
+    // file atomically. PlatformError when it cannot be written; the old file is
+    // then as it was.
+    void saveToFile(const QString& name) const;
 
     // Start of line `index` in editor positions, or -1 when there is no such line
     // (the empty line after a final line break counts as a line here).
@@ -136,6 +158,8 @@ public:
     void pasteFromClipboard();
     void setFocus();
     void refresh();
+    // The whole document as one print job named `title`.
+    void print(QPrinter& printer, const QString& title) const;
 
     // First occurrence of `text` at or after `start` within `length` positions.
     enum FindOption { MatchCase = 1, WholeWord = 2 };

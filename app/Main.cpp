@@ -110,6 +110,8 @@ void TMainForm::buildTimers()
     TimerSave = new QTimer(this);
     TimerSave->setObjectName(QStringLiteral("TimerSave"));
     TimerSave->setInterval(60000);
+    connect(TimerSave, &QTimer::timeout, this,
+            [this] { runCommand(&TMainForm::TimerSaveTimer, TimerSave); });
     TimerSave->start();
 }
 

@@ -15,8 +15,10 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -62,8 +64,12 @@ public:
     // Document state.
     bool Untitled = true;
     bool Modified = false;
-    FileDialogState SaveDialog;
-    FileDialogState OpenDialog;
+    FileDialogState SaveDialog{
+        QString(), QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt"), 1,
+        QStringLiteral("rtf")};
+    FileDialogState OpenDialog{
+        QString(), QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt|Все файлы|*.*"), 1,
+        QString()};
     // The colour dialog's current colour.
     QColor ColorDialog1;
 
@@ -185,6 +191,19 @@ private:
     EditorSurface* editor_ = nullptr;
     std::unique_ptr<CommandMap> commands_;
     bool shown_ = false;
+
+    // --- document commands: printer and closing ----------------------------
+public:
+    // The printer that printer set-up adjusts and Print prints on; made when first needed.
+    QPrinter& printer();
+
+protected:
+    // Asks FormCloseQuery; the window closes only when it allows.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Shared only so that QPrinter need not be complete here.
+    std::shared_ptr<QPrinter> printer_;
 };
 
 } // namespace velmor

@@ -1,0 +1,77 @@
+#include "DocumentCommands.h"
+
+#include "FileAccess.h"
+#include "Main.h"
+#include "PlainText.h"
+#include "RegionalFormats.h"
+
+#include <QDateTime>
+
+#include <string>
+
+namespace velmor::document {
+
+QString fileCaption(const QString& fileName)
+{
+    return QString::fromUtf8(CaptionPrefix) + QStringLiteral("  -- ") + fileName;
+}
+
+QString newFileCaption()
+{
+    return QString::fromUtf8(CaptionPrefix) + QStringLiteral("  --  Новый файл");
+}
+
+QString newDocumentStamp()
+{
+    const QString time = longTimeString(QDateTime::currentDateTime());
+    return time + QStringLiteral("  ") + shortDateString(QDateTime::currentDateTime());
+}
+
+Question plainTextSaveQuestion()
+{
+    return {
+        QStringLiteral("При прямом сохранении текста форматирование бкдет потеряно.Продолжить?"),
+        MessageKind::Warning, Buttons::YesNo, Answer::Yes, Answer::No};
+}
+
+Question unsavedChangesQuestion()
+{
+    return {QStringLiteral("Текст не сохранен!!! Сохранить?"), MessageKind::Warning,
+            Buttons::YesNoCancel, Answer::Yes, Answer::Cancel};
+}
+
+Question cannotSaveMessage()
+{
+    return {QStringLiteral("Не могу сохранить файл!"), MessageKind::Error, Buttons::Ok, Answer::Ok,
+            Answer::Ok};
+}
+
+QString partialLoadNotice(const LoadedFile& loaded)
+{
+    if (!loaded.rtf || loaded.losses.empty())
+        return {};
+    return QStringLiteral("Часть содержимого файла редактор не показывает и не сохраняет: %1.\n"
+                          "Чтобы это не пропало из файла, документ будет сохранён только под "
+                          "именем, которое вы подтвердите.")
+        .arg(QString::fromStdString(loaded.losses.describe()));
+}
+
+bool savePlainText(const QString& fileName, const QString& text)
+{
+    // A soft line break inside a paragraph is a line break of the plain text too.
+    QString lines = text;
+    lines.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
+    lines += QStringLiteral("\r\n");
+    const std::string bytes = rtf::encodePlainText(std::u16string_view(
+        reinterpret_cast<const char16_t*>(lines.utf16()), std::size_t(lines.size())));
+    try {
+        writeFileAtomically(fileName, bytes);
+    } catch (const FileWriteError& failure) {
+        if (!failure.created())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+} // namespace velmor::document

@@ -1,0 +1,41 @@
+#pragma once
+// What the document commands need besides the window: the captions, the
+// questions and messages in the user's words, the stamp line of a new
+// document and the plain-text save.
+
+#include "Dialogs.h"
+#include "EditorSurface.h"
+
+#include <QString>
+
+namespace velmor::document {
+
+// The caption after Open, Save, Save As and each autosave.
+QString fileCaption(const QString& fileName);
+// The caption after New.
+QString newFileCaption();
+// The caption after New from clipboard, which names no file.
+inline constexpr const char* ClipboardCaption = "Zelta Quorix";
+
+// The name of every print job.
+inline constexpr const char* PrintJobTitle = "Текст редактора \"Ладакс\"";
+
+// The first line of a new document: the time, two blanks and the date in the
+// user's regional forms, each read from the clock as it is written.
+QString newDocumentStamp();
+
+Question plainTextSaveQuestion();
+Question unsavedChangesQuestion();
+Question cannotSaveMessage();
+
+// What the user should know after opening a file that Save could not write
+// back whole; empty when there is nothing to say.
+QString partialLoadNotice(const LoadedFile& loaded);
+
+// `text` (lines separated by CR LF) and one more CR LF, as Windows-1251, or as
+// UTF-8 with a byte-order mark when a character has no Windows-1251 byte.
+// Written atomically. False when the file cannot be created, and nothing was
+// written; PlatformError when writing it failed, the old file being kept.
+bool savePlainText(const QString& fileName, const QString& text);
+
+} // namespace velmor::document

@@ -1,0 +1,98 @@
+#pragma once
+// The main window with scripted dialogs and a folder of its own, for the
+// tests of the document commands.
+
+#include "FileFaults.h"
+#include "Main.h"
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+
+inline const QString NewFileCaption = QStringLiteral("Zelta Velmor  --  Новый файл");
+
+inline QString fileCaption(const QString& name)
+{
+    return QStringLiteral("Zelta Velmor  -- ") + name;
+}
+
+class Documents : public ::testing::Test
+{
+protected:
+    ScriptedDialogs dialogs;
+    TMainForm form;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("; ").toStdString();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    EditorSurface& editor() { return form.RichEdit1(); }
+    // Types `text` into the editor, one key press per character.
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, editor().control(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    // Runs a command as its menu item does, errors ending in the error box.
+    void run(TMainForm::Handler handler) { form.runCommand(handler, &form); }
+
+    // Save As to `name`, confirmed.
+    void saveAs(const QString& name)
+    {
+        dialogs.files.push_back(name);
+        run(&TMainForm::FileSaveAs);
+    }
+    void savePlainText(const QString& name)
+    {
+        dialogs.answers.push_back(Answer::Yes);
+        dialogs.files.push_back(name);
+        run(&TMainForm::FileDirectSaveClick);
+    }
+    void open(const QString& name)
+    {
+        dialogs.files.push_back(name);
+        run(&TMainForm::FileOpen);
+    }
+
+    // The question `asked` had these words, kind, buttons and answers.
+    static void expectQuestion(const Question& asked, const Question& expected)
+    {
+        EXPECT_EQ(asked.text, expected.text);
+        EXPECT_EQ(asked.kind, expected.kind);
+        EXPECT_EQ(asked.buttons, expected.buttons);
+        EXPECT_EQ(asked.defaultAnswer, expected.defaultAnswer);
+        EXPECT_EQ(asked.escapeAnswer, expected.escapeAnswer);
+    }
+
+    struct Flags
+    {
+        bool untitled;
+        bool modified;
+        QString saveTarget;
+        QString caption;
+    };
+    void expectFlags(const Flags& f)
+    {
+        EXPECT_EQ(form.Untitled, f.untitled);
+        EXPECT_EQ(form.Modified, f.modified);
+        EXPECT_EQ(form.SaveDialog.fileName, f.saveTarget);
+        EXPECT_EQ(form.windowTitle(), f.caption);
+    }
+};
+
+} // namespace velmor::test

@@ -1,0 +1,284 @@
+// The document commands on the real main window, the dialogs answered by script.
+
+#include "DocumentFixture.h"
+#include "RegionalFormats.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace velmor;
+using namespace velmor::test;
+
+// --- new ----------------------------------------------------------------------
+
+TEST_F(Documents, NewWithTheStampOptionStartsWithTheTimeAndDateLine)
+{
+    type("old text");
+    saveAs(path("a.rtf"));
+    form.item("MAVD")->setChecked(true);
+    const QString before = longTimeString(QDateTime::currentDateTime()) + "  " +
+                           shortDateString(QDateTime::currentDateTime());
+    form.item("FileNewItem")->trigger();
+    const QString after = longTimeString(QDateTime::currentDateTime()) + "  " +
+                          shortDateString(QDateTime::currentDateTime());
+
+    const QString stamp = editor().lines().at(0);
+    EXPECT_TRUE(stamp == before || stamp == after) << stamp.toStdString();
+    EXPECT_EQ(editor().text(), stamp + "\r\n");
+    EXPECT_EQ(editor().selStart(), editor().text().size());
+    expectFlags({true, true, path("a.rtf"), NewFileCaption});
+}
+
+TEST_F(Documents, NewWithoutTheStampOptionGivesAnEmptyUntitledDocument)
+{
+    type("text");
+    saveAs(path("a.rtf"));
+    form.item("FileNewItem")->trigger();
+    EXPECT_EQ(editor().text(), QString());
+    EXPECT_TRUE(form.Untitled);
+    EXPECT_EQ(form.windowTitle(), NewFileCaption);
+}
+
+TEST_F(Documents, NewFromClipboardTakesTheClipboardAndStaysUntitled)
+{
+    type("old");
+    saveAs(path("a.rtf"));
+    QApplication::clipboard()->setText(QStringLiteral("из буфера"));
+    form.item("FileNewBuf")->trigger();
+    EXPECT_EQ(editor().text(), QStringLiteral("из буфера"));
+    expectFlags({true, true, path("a.rtf"), QStringLiteral("Zelta Quorix")});
+}
+
+// --- open ---------------------------------------------------------------------
+
+TEST_F(Documents, OpeningAnRtfFileMakesItTheSaveTarget)
+{
+    const QString name = path("doc.rtf");
+    writeTestFile(name, "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'cf\\'f0\\'e8}\\par second}");
+    open(name);
+    EXPECT_EQ(editor().text(), QStringLiteral("При\r\nsecond"));
+    expectFlags({false, true, name, fileCaption(name)});
+    EXPECT_EQ(dialogs.fileDialogsShown.back().filter,
+              QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt|Все файлы|*.*"));
+    EXPECT_TRUE(dialogs.informations.isEmpty());
+
+    // The load is not undoable back into the empty document.
+    editor().undo();
+    EXPECT_EQ(editor().text(), QStringLiteral("При\r\nsecond"));
+
+    // Save writes the opened file without asking.
+    type("x");
+    form.item("FileSaveItem")->trigger();
+    EXPECT_TRUE(readTestFile(name).startsWith("{\\rtf"));
+    EXPECT_FALSE(form.Modified);
+}
+
+TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"plain.txt", "first\nsecond", false},
+        {"picture.rtf", "{\\rtf1 text{\\pict\\pngblip 89504e47}}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = path(c.name);
+        writeTestFile(name, c.bytes);
+        dialogs.informations.clear();
+        open(name);
+        expectFlags({true, true, name, fileCaption(name)});
+        EXPECT_EQ(dialogs.informations.size(), c.notice ? 1 : 0);
+
+        // Save asks for a name, offering the opened one; cancelling writes nothing.
+        dialogs.files.push_back(QString());
+        form.item("FileSaveItem")->trigger();
+        EXPECT_EQ(dialogs.fileDialogsShown.back().fileName, name);
+        EXPECT_EQ(readTestFile(name), c.bytes);
+    }
+    EXPECT_EQ(editor().text(), QStringLiteral("text"));
+}
+
+TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
+{
+    type("keep me");
+    QDir(dir.path()).mkdir("folder");
+    const QString huge = path("huge.txt");
+    writeTestFile(huge, "");
+    QFile::resize(huge, 257 * 1024 * 1024);
+    const QString names[] = {QString(), path("missing.rtf"), path("folder"), huge};
+    for (const QString& name : names) {
+        open(name);
+        EXPECT_EQ(editor().text(), QStringLiteral("keep me"));
+        expectFlags({true, true, QString(), QStringLiteral("Zelta Velmor")});
+    }
+    ASSERT_EQ(dialogs.errors.size(), 3);
+    EXPECT_TRUE(dialogs.errors[0].contains(path("missing.rtf")));
+    EXPECT_TRUE(dialogs.errors[2].contains("256 МБ"));
+}
+
+// --- save and save as -----------------------------------------------------------
+
+TEST_F(Documents, SaveOfAnUntitledDocumentRunsSaveAs)
+{
+    form.item("FileNewItem")->trigger();
+    type("text");
+    dialogs.files.push_back(QString());
+    form.item("FileSaveItem")->trigger();
+    ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
+    const FileDialogState& shown = dialogs.fileDialogsShown[0];
+    EXPECT_EQ(shown.filter, QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt"));
+    EXPECT_EQ(shown.defaultExt, QStringLiteral("rtf"));
+    EXPECT_EQ(shown.filterIndex, 1);
+    // Cancelled: nothing written, the text still counts as unsaved.
+    expectFlags({true, true, QString(), NewFileCaption});
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(Documents, SaveAsWritesRtfWhateverTheExtensionAndBecomesTheTarget)
+{
+    type("Привет");
+    const QString name = path("notes.txt");
+    saveAs(name);
+    const QByteArray written = readTestFile(name);
+    EXPECT_TRUE(written.startsWith("{\\rtf1")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2")) << written.toStdString();
+    expectFlags({false, false, name, fileCaption(name)});
+
+    // Save then writes there without a dialog.
+    type("!");
+    form.setWindowTitle("other");
+    form.item("FileSaveItem")->trigger();
+    EXPECT_EQ(dialogs.fileDialogsShown.size(), 1u);
+    EXPECT_TRUE(readTestFile(name).contains("\\'f2!"));
+    expectFlags({false, false, name, fileCaption(name)});
+}
+
+TEST_F(Documents, ASaveThatFailsChangesNothingAndKeepsTheOldFile)
+{
+    type("first");
+    const QString name = path("doc.rtf");
+    saveAs(name);
+    const QByteArray old = readTestFile(name);
+    type(" and more");
+    writeTestFile(path("plain"), "x");
+
+    // Save As to a place that cannot hold a file, or to a full disk.
+    for (const QString& target : {path("plain/doc.rtf"), QStringLiteral("/dev/full")}) {
+        saveAs(target);
+        expectFlags({false, true, name, fileCaption(name)});
+    }
+    // Save over the target while the disk is full.
+    {
+        const FileSizeLimit full(16);
+        form.item("FileSaveItem")->trigger();
+    }
+    expectFlags({false, true, name, fileCaption(name)});
+    EXPECT_EQ(readTestFile(name), old);
+
+    ASSERT_EQ(dialogs.errors.size(), 3);
+    EXPECT_TRUE(dialogs.errors[0].contains(path("plain/doc.rtf")));
+    EXPECT_TRUE(dialogs.errors[1].contains("на диске нет места"));
+    EXPECT_TRUE(dialogs.errors[2].contains(name));
+}
+
+TEST_F(Documents, SavedDocumentReopensWithItsTextAndFormatting)
+{
+    type("plain ");
+    editor().setSelFontStyle(fsBold);
+    type("жирный");
+    const QString name = path("round.rtf");
+    saveAs(name);
+    form.item("FileNewItem")->trigger();
+    open(name);
+    EXPECT_EQ(editor().text(), QStringLiteral("plain жирный"));
+    editor().setSelStart(7);
+    editor().setSelLength(3);
+    EXPECT_EQ(editor().selFontStyle() & fsBold, fsBold);
+    editor().setSelStart(0);
+    editor().setSelLength(3);
+    EXPECT_EQ(editor().selFontStyle() & fsBold, 0);
+}
+
+// --- plain-text save ------------------------------------------------------------
+
+TEST_F(Documents, PlainTextSaveWritesTheLinesEachEndedByCrLf)
+{
+    struct Case
+    {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"", "\r\n"},
+        {"ab\r\ncd", "ab\r\ncd\r\n"},
+        {QStringLiteral("Привет"), "\xcf\xf0\xe8\xe2\xe5\xf2\r\n"},
+        // A character Windows-1251 cannot hold: UTF-8 with a byte-order mark.
+        {QStringLiteral("€ и ü"), "\xef\xbb\xbf\xe2\x82\xac \xd0\xb8 \xc3\xbc\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        editor().setText(c.text);
+        const QString name = path(QStringLiteral("plain%1.txt").arg(n++));
+        savePlainText(name);
+        EXPECT_EQ(readTestFile(name), c.bytes) << c.text.toStdString();
+    }
+    expectQuestion(
+        dialogs.questions.at(0),
+        {QStringLiteral("При прямом сохранении текста форматирование бкдет потеряно.Продолжить?"),
+         MessageKind::Warning, Buttons::YesNo, Answer::Yes, Answer::No});
+}
+
+TEST_F(Documents, PlainTextSaveLeavesTheDocumentStateAlone)
+{
+    type("text");
+    const QString target = path("doc.rtf");
+    saveAs(target);
+    type("!");
+    form.setWindowTitle("mine");
+    savePlainText(path("copy.txt"));
+    EXPECT_EQ(readTestFile(path("copy.txt")), QByteArray("text!\r\n"));
+    // Not the save target: Save must not put RTF over the plain text just written.
+    expectFlags({false, true, target, QStringLiteral("mine")});
+    form.item("FileSaveItem")->trigger();
+    EXPECT_EQ(readTestFile(path("copy.txt")), QByteArray("text!\r\n"));
+}
+
+TEST_F(Documents, PlainTextSaveDeclinedOrCancelledWritesNothing)
+{
+    type("text");
+    dialogs.answers.push_back(Answer::No);
+    run(&TMainForm::FileDirectSaveClick);
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+
+    dialogs.answers.push_back(Answer::Yes);
+    dialogs.files.push_back(QString());
+    run(&TMainForm::FileDirectSaveClick);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(Documents, PlainTextSaveThatCannotCreateTheFileSaysSo)
+{
+    writeTestFile(path("plain"), "x");
+    type("text");
+    dialogs.answers = {Answer::Yes, Answer::Ok};
+    dialogs.files.push_back(path("plain/copy.txt"));
+    run(&TMainForm::FileDirectSaveClick);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    expectQuestion(dialogs.questions[1], {QStringLiteral("Не могу сохранить файл!"),
+                                          MessageKind::Error, Buttons::Ok, Answer::Ok, Answer::Ok});
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // A failure while writing is the platform's error instead.
+    savePlainText("/dev/full");
+    EXPECT_EQ(dialogs.questions.size(), 3u);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
