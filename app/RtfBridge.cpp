@@ -103,8 +103,19 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
         else
             cursor.insertBlock(blockFormat, QTextCharFormat());
         first = false;
-        for (const rtf::Run& run : paragraph.runs)
-            cursor.insertText(QString::fromStdU16String(run.text), toQt(run.format));
+        // A soft line break becomes a paragraph break: the editor counts every
+        // line break as CR LF, and a lone U+2028 would be one position instead.
+        for (const rtf::Run& run : paragraph.runs) {
+            const QTextCharFormat format = toQt(run.format);
+            std::u16string_view rest = run.text;
+            for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
+                 cut = rest.find(rtf::LineSeparator)) {
+                cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))), format);
+                cursor.insertBlock(blockFormat, format);
+                rest.remove_prefix(cut + 1);
+            }
+            cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
+        }
     }
 }
 

@@ -31,7 +31,7 @@ rtf::Document sampleDocument()
     return {{
         {rtf::Alignment::Center, {{u"Заголовок", styled}}},
         {rtf::Alignment::Right,
-         {{u"no-break\u00A0space, tab\t, line\u2028break", font(u"DejaVu Sans")},
+         {{u"no-break\u00A0space, tab\t", font(u"DejaVu Sans")},
           {u"ctrl\u0001\u001F, emoji \U0001F600", colored}}},
         {rtf::Alignment::Left, {}},
         {rtf::Alignment::Justify, {{u"last", font(u"DejaVu Sans", 2)}}},
@@ -45,6 +45,16 @@ TEST(RtfBridge, FillThenReadGivesTheSameDocument)
     fillDocument(document, model);
     EXPECT_EQ(document.blockCount(), 4);
     EXPECT_EQ(readDocument(document), model);
+}
+
+TEST(RtfBridge, SoftLineBreakBecomesAParagraphBreakWithTheSameAlignment)
+{
+    QTextDocument document;
+    fillDocument(document, {{{rtf::Alignment::Center, {{u"one\u2028two", font(u"DejaVu Sans")}}}}});
+    ASSERT_EQ(document.blockCount(), 2);
+    EXPECT_EQ(document.toRawText(), QStringLiteral("one\u2029two"));
+    EXPECT_EQ(document.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
 }
 
 TEST(RtfBridge, FillReplacesTheWholeContent)
