@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -89,6 +90,7 @@ DescriptorSource::~DescriptorSource()
 
 std::size_t DescriptorSource::read(std::span<char> buffer)
 {
+    probe();
     for (;;) {
         const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
         if (n >= 0)
@@ -96,6 +98,28 @@ std::size_t DescriptorSource::read(std::span<char> buffer)
         if (errno != EINTR)
             throw ToolError("не удаётся прочитать " + name_ + ": " + describeErrno(errno));
     }
+}
+
+void DescriptorSource::probe()
+{
+    if (probed_)
+        return;
+    probed_ = true;
+    struct stat status;
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode))
+        start_ = ::lseek(fd_, 0, SEEK_CUR);
+}
+
+bool DescriptorSource::canRewind()
+{
+    probe();
+    return start_ >= 0;
+}
+
+void DescriptorSource::rewind()
+{
+    if (::lseek(fd_, off_t(start_), SEEK_SET) != off_t(start_))
+        throw ToolError("не удаётся перечитать " + name_ + ": " + describeErrno(errno));
 }
 
 void DescriptorSink::write(std::string_view bytes)

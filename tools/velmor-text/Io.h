@@ -16,6 +16,10 @@ public:
     virtual ~ByteSource() = default;
     // At most `buffer.size()` bytes; 0 only at the end of the input.
     virtual std::size_t read(std::span<char> buffer) = 0;
+    // Whether rewind() can go back to where the first read began, so that the
+    // input can be read twice: a file can, a pipe or a terminal cannot.
+    virtual bool canRewind() { return false; }
+    virtual void rewind() {}
 };
 
 class ByteSink
@@ -46,11 +50,19 @@ public:
     ~DescriptorSource() override;
 
     std::size_t read(std::span<char> buffer) override;
+    bool canRewind() override;
+    void rewind() override;
 
 private:
+    // Notes where reading starts, when the descriptor is a regular file.
+    void probe();
+
     int fd_;
     std::string name_;
     bool owned_ = false;
+    bool probed_ = false;
+    // Where the first read began; -1 for a descriptor that is no regular file.
+    long long start_ = -1;
 };
 
 class DescriptorSink final : public ByteSink
@@ -67,16 +79,22 @@ private:
 class MemorySource final : public ByteSource
 {
 public:
-    // `maxRead` bounds every read, as a pipe delivers input in small pieces.
-    explicit MemorySource(std::string_view bytes, std::size_t maxRead = SIZE_MAX)
-        : rest_(bytes), maxRead_(maxRead)
+    // `maxRead` bounds every read, as a pipe delivers input in small pieces;
+    // `rewindable` tells whether it acts as a file or as a pipe.
+    explicit MemorySource(std::string_view bytes, std::size_t maxRead = SIZE_MAX,
+                          bool rewindable = true)
+        : all_(bytes), rest_(bytes), maxRead_(maxRead), rewindable_(rewindable)
     {
     }
     std::size_t read(std::span<char> buffer) override;
+    bool canRewind() override { return rewindable_; }
+    void rewind() override { rest_ = all_; }
 
 private:
+    std::string_view all_;
     std::string_view rest_;
     std::size_t maxRead_;
+    bool rewindable_;
 };
 
 class MemorySink final : public ByteSink

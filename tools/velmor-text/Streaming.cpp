@@ -60,29 +60,47 @@ private:
 
     // Judges the encoding from the start of the input. While the input is all
     // ASCII, a command that keeps ASCII writes it out and the judgement waits.
+    // One that makes non-ASCII of ASCII must know the encoding before it
+    // writes: a file is read ahead to its first non-ASCII byte and then again
+    // from the start; a pipe cannot be, and its first window decides.
     Detected decide()
     {
         if (const auto bom = findBom(pending_))
             return *bom;
+        const bool readAhead = !command_.keepsAscii && in_.canRewind();
+        bool skipped = false;
         for (;;) {
             const Judgement judgement = judgeContent(pending_, atEnd_, chunkSize_);
             switch (judgement.verdict) {
             case Verdict::Utf8:
-                return {Encoding::Utf8, 0};
             case Verdict::Windows1251:
-                return {Encoding::Windows1251, 0};
+                if (skipped)
+                    restart();
+                return {judgement.verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251,
+                        0};
             case Verdict::NeedMore:
                 fill(judgement.needed);
                 break;
             case Verdict::AsciiSoFar:
-                if (!command_.keepsAscii)
+                if (command_.keepsAscii)
+                    writeBytes(pending_);
+                else if (readAhead)
+                    skipped = true;
+                else
                     return {Encoding::Windows1251, 0};
-                writeBytes(pending_);
                 pending_.clear();
                 fill(chunkSize_);
                 break;
             }
         }
+    }
+
+    void restart()
+    {
+        in_.rewind();
+        pending_.clear();
+        atEnd_ = false;
+        fill(chunkSize_);
     }
 
     void writeBytes(std::span<char> text)

@@ -1,0 +1,120 @@
+#include "Encoding.h"
+
+#include "PlainText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmor::text {
+namespace {
+
+Encoding asOurs(rtf::TextEncoding encoding)
+{
+    switch (encoding) {
+    case rtf::TextEncoding::Windows1251:
+        return Encoding::Windows1251;
+    case rtf::TextEncoding::Utf8:
+        return Encoding::Utf8;
+    case rtf::TextEncoding::Utf16LittleEndian:
+        return Encoding::Utf16LittleEndian;
+    case rtf::TextEncoding::Utf16BigEndian:
+        return Encoding::Utf16BigEndian;
+    }
+    return Encoding::Windows1251;
+}
+
+// Inputs at the edges of the rule: BOMs, ASCII, Cyrillic in both encodings,
+// and UTF-8 that is malformed in each of the ways the editor refuses.
+const std::vector<std::string> Samples = {
+    "",
+    "plain ASCII\r\n",
+    "\xEF\xBB\xBF",
+    "\xEF\xBB\xBF\xCF\xF0\xE8",     // a UTF-8 BOM before bytes that are not UTF-8
+    "\xEF\xBB",                     // half a BOM
+    "\xFF\xFE\x1F\x04",             // UTF-16 LE
+    "\xFE\xFF\x04\x1F",             // UTF-16 BE
+    "\xCF\xF0\xE8\xE2\xE5\xF2",     // Привет in Windows-1251
+    "\xD0\x9F\xD1\x80\xD0\xB8",     // При in UTF-8
+    "abc \xD0\x9F",                 // UTF-8 after ASCII
+    "\xD0\x9F\xD1",                 // cut off at the end
+    "\xC0\xAF",                     // overlong
+    "\xE0\x80\xAF",                 // overlong, three bytes
+    "\xED\xA0\x80",                 // a surrogate
+    "\xF4\x90\x80\x80",             // above U+10FFFF
+    "\xF0\x9F\x98\x80",             // an emoji
+    "\xD0\x9F\xFF",                 // valid, then a byte never valid
+    "\xE0\xA0\xA4 \xA4",            // DOS-866 "рад д": valid, then a stray continuation
+    std::string("\x00\xD0\x9F", 3), // NUL is ASCII
+};
+
+TEST(EncodingTest, WholeInputFollowsTheEditorsRule)
+{
+    for (const std::string& sample : Samples) {
+        const Detected detected = detectWhole(sample);
+        EXPECT_EQ(detected.encoding, asOurs(rtf::decodePlainText(sample).encoding)) << sample;
+    }
+}
+
+// A stream shorter than its window is judged with the whole input in view:
+// the editor's rule, whatever the window's size beyond that.
+TEST(EncodingTest, StreamShorterThanTheWindowFollowsTheEditorsRule)
+{
+    for (const std::string& sample : Samples) {
+        if (findBom(sample))
+            continue;
+        for (const std::size_t extra : {0, 1, 1000}) {
+            const std::size_t window = sample.size() + extra + 1;
+            const Verdict verdict = judgeContent(sample, true, window).verdict;
+            const Encoding judged =
+                verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251;
+            EXPECT_EQ(judged, asOurs(rtf::decodePlainText(sample).encoding)) << sample;
+        }
+    }
+}
+
+TEST(EncodingTest, BomIsFoundAndMeasured)
+{
+    EXPECT_EQ(findBom("\xEF\xBB\xBFx")->bomLength, 3u);
+    EXPECT_EQ(findBom("\xFF\xFEx")->encoding, Encoding::Utf16LittleEndian);
+    EXPECT_EQ(findBom("\xFE\xFFx")->encoding, Encoding::Utf16BigEndian);
+    EXPECT_FALSE(findBom("x\xEF\xBB\xBF"));
+    EXPECT_FALSE(findBom("\xEF\xBB"));
+}
+
+struct StreamCase
+{
+    const char* what;
+    std::string seen;
+    bool atEnd;
+    std::size_t window;
+    Verdict verdict;
+    std::size_t needed = 0;
+};
+
+TEST(EncodingTest, StreamIsJudgedFromTheWindowAtTheFirstNonAsciiByte)
+{
+    const std::vector<StreamCase> cases = {
+        {"ASCII, more to come", "abcdefgh", false, 4, Verdict::AsciiSoFar},
+        {"ASCII to the end", "abcdefgh", true, 4, Verdict::Windows1251},
+        {"window not yet full", "abc\xD0\x9F", false, 4, Verdict::NeedMore, 7},
+        {"window full and valid", "abc\xD0\x9F\xD0\x9F", false, 4, Verdict::Utf8},
+        {"window cuts a character", "\xD0\x9F\xD0\x9F\xD0", false, 5, Verdict::Utf8},
+        {"input ends inside a character", "\xD0\x9F\xD0", true, 8, Verdict::Windows1251},
+        {"window ends where the input ends in a cut", "\xD0\x9F\xD0", true, 3,
+         Verdict::Windows1251},
+        {"invalid inside the window", "\xD0\x9F\xFF\xD0\x9F", false, 4, Verdict::Windows1251},
+        {"invalid beyond the window", "\xD0\x9F\xD0\x9F\xFF", false, 4, Verdict::Utf8},
+    };
+    for (const StreamCase& c : cases) {
+        const Judgement judgement = judgeContent(c.seen, c.atEnd, c.window);
+        EXPECT_EQ(judgement.verdict, c.verdict) << c.what;
+        if (c.verdict == Verdict::NeedMore) {
+            EXPECT_EQ(judgement.needed, c.needed) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace velmor::text

@@ -1,0 +1,56 @@
+#include "RtfCommands.h"
+
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmor::text {
+namespace {
+
+TEST(RtfCommandsTest, TextIsWhatThePlainTextSaveWrites)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2\par {\b world}\par})",
+         "\xCF\xF0\xE8\xE2\xE5\xF2\r\nworld\r\n"},
+        {R"({\rtf1 one\line two\par})", "one\r\ntwo\r\n"},
+        {R"({\rtf1 a\par\par b})", "a\r\n\r\nb\r\n"},
+        {R"({\rtf1 })", "\r\n"},
+        // A character outside Windows-1251: UTF-8 with a byte-order mark.
+        {R"({\rtf1 caf\u233?\par})", "\xEF\xBB\xBF"
+                                     "caf\xC3\xA9\r\n"},
+    };
+    for (const auto& [rtf, text] : cases) {
+        const TextOfRtf result = rtfToText(rtf);
+        EXPECT_EQ(result.bytes, text) << rtf;
+        EXPECT_FALSE(result.truncated);
+    }
+    EXPECT_TRUE(rtfToText(R"({\rtf1 cut {\b off)").truncated);
+}
+
+TEST(RtfCommandsTest, TextThatIsNotRtfIsRefused)
+{
+    EXPECT_THROW(rtfToText("plain text"), ToolError);
+    EXPECT_THROW(rtfToText(""), ToolError);
+}
+
+TEST(RtfCommandsTest, TextComesBackThroughRtf)
+{
+    for (const std::string& text : {std::string("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"),
+                                    std::string("a\r\n\r\nb\r\n"), std::string("\r\n"),
+                                    std::string("\xEF\xBB\xBF"
+                                                "caf\xC3\xA9\r\n"),
+                                    std::string("tab\there {braces} \\back\r\n")}) {
+        EXPECT_EQ(rtfToText(textToRtf(text)).bytes, text);
+    }
+}
+
+TEST(RtfCommandsTest, LineBreaksOfAnyKindBecomeParagraphs)
+{
+    EXPECT_EQ(rtfToText(textToRtf("a\nb\rc")).bytes, "a\r\nb\r\nc\r\n");
+}
+
+} // namespace
+} // namespace velmor::text
