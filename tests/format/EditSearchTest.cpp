@@ -1,12 +1,14 @@
 #include "FormFixture.h"
 
 #include "FindDialog.h"
+#include "Reader.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -204,6 +206,73 @@ TEST_F(EditAndSearch, ClipboardCarriesTheFormat)
     choose("N22"); // select all
     press("ToolButton7");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("plain bold"));
+}
+
+TEST_F(EditAndSearch, CopyOffersRtfThatWordProcessorsRead)
+{
+    editor.setText(QStringLiteral("обычный жирный"));
+    select(8, 6);
+    editor.setSelFontStyle(fsBold);
+    editor.setSelColor(Qt::red);
+    select(4, 10);
+    choose("EditCopyItem");
+
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(data->hasHtml());
+    EXPECT_EQ(data->text(), QStringLiteral("ный жирный"));
+    const QByteArray bytes = data->data(QStringLiteral("text/rtf"));
+    const rtf::ReadResult read = rtf::readDocument(std::string_view(bytes.data(), bytes.size()));
+    ASSERT_EQ(read.status.error, rtf::Error::None);
+    ASSERT_EQ(read.document.paragraphs.size(), 1u);
+    const std::vector<rtf::Run>& runs = read.document.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, u"ный ");
+    EXPECT_FALSE(runs[0].format.bold);
+    EXPECT_EQ(runs[1].text, u"жирный");
+    EXPECT_TRUE(runs[1].format.bold);
+    EXPECT_EQ(runs[1].format.color, (rtf::Color{255, 0, 0}));
+}
+
+TEST_F(EditAndSearch, PastePrefersRtfUnlessQtsOwnRichTextIsThere)
+{
+    const auto clipboard = [](const char* rtf, const QString& html) {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), QByteArray(rtf));
+        data->setHtml(html);
+        data->setText(QStringLiteral("plain"));
+        QApplication::clipboard()->setMimeData(data);
+    };
+    // As LibreOffice offers it: RTF beside its own HTML.
+    clipboard(R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset204 Arial;}})"
+              R"(\pard\qc\f0\fs28 \'e0{\b\'e1}\par c})",
+              QStringLiteral("<html><body><i>html</i></body></html>"));
+    editor.setText(QStringLiteral("[]"));
+    editor.setSelStart(1);
+    choose("EditPasteItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("[аб\r\nc]"));
+    select(2, 1);
+    EXPECT_EQ(editor.selFontStyle(), fsBold);
+    EXPECT_EQ(editor.selFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(editor.selFontSize(), 14);
+    select(1, 1);
+    EXPECT_EQ(editor.selFontStyle(), 0);
+    choose("EditUndoItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("[]"));
+
+    // Another Qt program's rich text says more than its RTF would.
+    clipboard(R"({\rtf1 rtf})",
+              QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
+                             "<body><b>qt</b></body></html>"));
+    editor.setText(QString());
+    choose("EditPasteItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("qt"));
+
+    // What does not read as RTF falls back to the other formats.
+    clipboard("not rtf", QStringLiteral("<b>html</b>"));
+    editor.setText(QString());
+    choose("EditPasteItem");
+    EXPECT_EQ(editor.text(), QStringLiteral("html"));
 }
 
 TEST_F(EditAndSearch, EditorPopUpRunsTheEditCommands)
