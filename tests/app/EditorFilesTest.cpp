@@ -5,6 +5,7 @@
 #include "PlatformError.h"
 #include "QtPrinters.h"
 
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -103,4 +104,28 @@ TEST_F(EditorFiles, SavedRtfReadsBackWithTextAlignmentAndFormats)
     EXPECT_EQ(other.paragraphAlignment(), Alignment::Center);
     other.setSelStart(0);
     EXPECT_EQ(other.paragraphAlignment(), Alignment::Left);
+}
+
+TEST_F(EditorFiles, EveryCorpusFileOpensAndItsSavedCopyReadsBackTheSame)
+{
+    QDirIterator it(QStringLiteral(VELMOR_CORPUS_DIR), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    const QString copy = path("copy.rtf");
+    RichEditControl otherControl;
+    EditorSurface other(&otherControl);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        SCOPED_TRACE(name.toStdString());
+        ++files;
+        try {
+            editor.lines().loadFromFile(name);
+            editor.lines().saveToFile(copy);
+            EXPECT_TRUE(other.lines().loadFromFile(copy).keptWhole());
+            EXPECT_EQ(other.text(), editor.text());
+        } catch (const PlatformError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_GT(files, 0);
 }
