@@ -10,10 +10,10 @@ using enum CommandKind;
 using enum UnicodeOutput;
 
 const std::array<Command, 15> Commands = {{
-    {"rus-eng", "Rus -- Eng: набранное в русской раскладке - в английскую (Руддщ -> Hello)",
+    {"rus-eng", "Rus -- Eng: русская раскладка в английскую (Руддщ -> Hello)",
      "text typed with the Russian layout on, as the same keys give it in English", Stream,
      rusToEngStep, true},
-    {"eng-rus", "Eng -- Rus: набранное в английской раскладке - в русскую (Ghbdtn -> Привет)",
+    {"eng-rus", "Eng -- Rus: английская раскладка в русскую (Ghbdtn -> Привет)",
      "text typed with the English layout on, as the same keys give it in Russian", Stream,
      engToRusStep, false},
     {"layout-swap", "Реверс: обе раскладки сразу, каждая в другую",
@@ -26,7 +26,7 @@ const std::array<Command, 15> Commands = {{
     {"lower", "В нижний регистр", "lower case", Stream, lowerCaseStep, true},
     {"mirror", "Зеркально отразить: символы в обратном порядке", "the characters in reverse order",
      Mirror},
-    {"cleanup", "Откорректировать текст: повторы пробелов, запятых и точек - в один",
+    {"cleanup", "Откорректировать текст: повторы пробелов, запятых и точек — в один",
      "runs of spaces, commas and periods collapse to one", Stream, cleanUpStep, true},
     {"to-866", "Ansi в ASCII: из Windows-1251 в DOS-866", "Windows-1251 into DOS-866", Stream,
      toDos866Step, true, Dos866Bytes},
@@ -34,9 +34,9 @@ const std::array<Command, 15> Commands = {{
      toWindows1251Step, true, Windows1251Bytes},
     {"encrypt", "Шифровка по Tavel", "encrypt with the Tavel cipher", Encrypt},
     {"decrypt", "Расшифровка Tavel", "decrypt a text encrypted with the Tavel cipher", Decrypt},
-    {"rtf-to-text", "Документ RTF - в текст, как его сохраняет редактор",
+    {"rtf-to-text", "Документ RTF — в текст, как его сохраняет редактор",
      "an RTF document as plain text, as the editor saves it", RtfToText},
-    {"text-to-rtf", "Текст - в документ RTF, как его сохраняет редактор",
+    {"text-to-rtf", "Текст — в документ RTF, как его сохраняет редактор",
      "plain text as an RTF document, as the editor saves it", TextToRtf},
 }};
 

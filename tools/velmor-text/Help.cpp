@@ -24,17 +24,21 @@ constexpr std::string_view Details = R"(
   правильный UTF-8, иначе Windows-1251. Поток не ждёт конца файла: решают
   первый байт вне ASCII и 1 МиБ от него, что для файла короче 1 МиБ и есть
   правило редактора. eng-rus, layout-swap и from-latin делают из ASCII
-  кириллицу и решают по первому 1 МиБ: если там только ASCII — Windows-1251.
-  Результат пишется в той же кодировке, с тем же BOM; байты, которые не
-  читаются как UTF-8, проходят без изменений. Переводы строк не меняются.
+  кириллицу, и кодировка им нужна сразу: файл они читают до первого байта
+  вне ASCII и затем с начала, а у канала решает первый 1 МиБ: если в нём
+  только ASCII — Windows-1251. Результат пишется в той же кодировке, с тем
+  же BOM; байты, которые не читаются как UTF-8, проходят без изменений.
+  Переводы строк не меняются.
   Text is read as the editor opens it: a UTF-8 or UTF-16 byte-order mark
   (BOM) decides; without one, UTF-8 when the non-ASCII bytes are valid UTF-8,
   else Windows-1251. A stream does not wait for its end: the first non-ASCII
   byte and the 1 MiB from it decide, which for a file under 1 MiB is the
   editor's rule. eng-rus, layout-swap and from-latin turn ASCII into Cyrillic
-  and decide from the first 1 MiB: only ASCII there means Windows-1251. The
-  result keeps the encoding and the BOM; bytes that are not valid UTF-8 pass
-  unchanged. Line breaks stay as they are.
+  and need the encoding at once: a file is read ahead to its first non-ASCII
+  byte and then from the start; from a pipe the first 1 MiB decides, only
+  ASCII there meaning Windows-1251. The result keeps the encoding and the
+  BOM; bytes that are not valid UTF-8 pass unchanged. Line breaks stay as
+  they are.
 
 Кодовые страницы / Code pages (to-866, to-1251):
   Как команды меню, переставляют только буквы А–я (без Ё и ё), прочие байты
