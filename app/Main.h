@@ -91,6 +91,8 @@ public:
     void FileNew(QObject* Sender);
     void FileNewBufClick(QObject* Sender);
     void FileOpen(QObject* Sender);
+    // Open's steps after its dialog: also how a file named at start is opened.
+    void openDocument(const QString& name);
     void FileSave(QObject* Sender);
     void FileSaveAs(QObject* Sender);
     void FileDirectSaveClick(QObject* Sender);

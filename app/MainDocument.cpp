@@ -33,7 +33,12 @@ void TMainForm::FileOpen(QObject*)
 {
     if (!dialogs().openFile(this, OpenDialog))
         return;
-    const QString name = OpenDialog.fileName;
+    openDocument(OpenDialog.fileName);
+}
+
+void TMainForm::openDocument(const QString& name)
+{
+    OpenDialog.fileName = name;
     const LoadedFile loaded = RichEdit1().lines().loadFromFile(name);
     // Save and the autosave write RTF over their target without asking, so a
     // plain-text file, or RTF holding what the editor drops, must not become it:

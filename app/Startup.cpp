@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Guard.h"
 #include "Main.h"
 #include "SettingsLocation.h"
 #include "Unit1.h"
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -52,6 +54,15 @@ int runApplication(int argc, char** argv)
         settings::defaultSettingsFilePath(), &MainForm);
     MainForm.attachDialogs(&AboutBox, &OptionsForm);
     MainForm.show();
+    // A file named on the command line (the desktop entry's %f) opens as Open
+    // would open it, once the window is up; a file that cannot be read gives
+    // Open's error box and leaves the editor empty.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString file = arguments.at(1);
+        QTimer::singleShot(0, &MainForm,
+                           [&MainForm, file] { guarded(&MainForm, [&] { MainForm.openDocument(file); }); });
+    }
     return app.exec();
 }
 
