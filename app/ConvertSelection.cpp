@@ -9,7 +9,7 @@ void ConvertSelection(EditorSurface& editor, convert::SelectionConversion conver
 {
     const QString selected = editor.selText();
     const convert::Converted result = conversion(utf16View(selected));
-    editor.setSelTextKeepingFormats(toQString(result.text), result.source);
+    editor.setSelTextKeepingFormats(toQString(result.text), result.spans);
 }
 
 } // namespace velmor

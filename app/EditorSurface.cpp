@@ -222,7 +222,7 @@ void EditorSurface::setSelText(const QString& text)
 }
 
 void EditorSurface::setSelTextKeepingFormats(const QString& text,
-                                             const std::vector<std::uint32_t>& source)
+                                             std::span<const convert::SourceSpan> sources)
 {
     QTextCursor cursor = edit_->textCursor();
     const int from = cursor.selectionStart();
@@ -253,13 +253,14 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     }
 
     const qsizetype inputLength = qsizetype(formatOf.size());
-    if (inputLength == 0 || (source.empty() && text.size() != inputLength)) {
+    if (inputLength == 0 || (sources.empty() && text.size() != inputLength)) {
         setSelText(text);
         return;
     }
-    auto formatIndexAt = [&](qsizetype i) {
-        const qsizetype s = source.empty() ? i : qsizetype(source[std::size_t(i)]);
-        return formatOf[std::size_t(std::clamp<qsizetype>(s, 0, inputLength - 1))];
+    // Output characters are visited in order, so the spans are walked, never searched.
+    convert::SourceCursor source(sources);
+    auto nextFormatIndex = [&] {
+        return formatOf[std::min(std::size_t(source.next()), std::size_t(inputLength - 1))];
     };
 
     // Line breaks become paragraph breaks, each taking the format of its first character.
@@ -269,11 +270,13 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     plainFormat.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const int f = formatIndexAt(i);
+        const int f = nextFormatIndex();
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
-            if (i + 1 < text.size() && text[i + 1] == pair)
+            if (i + 1 < text.size() && text[i + 1] == pair) {
                 ++i;
+                source.next();
+            }
             plain.append(QLatin1Char('\n'));
         } else {
             plain.append(c);

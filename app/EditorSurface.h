@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "Converted.h"
 #include "Losses.h"
 
 #include <cstdint>
@@ -135,9 +136,11 @@ public:
     QString selText() const;
     // Replaces the selection (or inserts at the caret) without an undo record.
     void setSelText(const QString& text);
-    // As setSelText, but output character i takes the character format of the
-    // selection's character source[i] (empty source: position for position).
-    void setSelTextKeepingFormats(const QString& text, const std::vector<std::uint32_t>& source);
+    // As setSelText, but each character of `text` takes the character format of
+    // the selection's character that `sources` names for it (no spans: position
+    // for position).
+    void setSelTextKeepingFormats(const QString& text,
+                                  std::span<const convert::SourceSpan> sources);
 
     int selStart() const;
     int selLength() const;

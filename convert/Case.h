@@ -14,7 +14,7 @@ inline constexpr std::u16string_view SmallLetters =
 inline constexpr std::u16string_view CapitalLetters =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁЂЃЉЊЌЋЏЎІҐЄЈЅЇ";
 
-// One for one: the results leave `source` empty.
+// One for one: the results leave `spans` empty.
 Converted upperCase(std::u16string_view text);
 Converted lowerCase(std::u16string_view text);
 

@@ -5,36 +5,49 @@
 namespace velmor::convert {
 namespace {
 
-// The first position that repeats the collapsing character before it, or the
-// text's length.
-std::size_t firstRepeat(std::u16string_view text)
+// The first position from `from` on (at least 1) that repeats the collapsing
+// character before it, or the text's length. Blocks of 16 characters are
+// tested without an early exit, which the compiler turns into vector code;
+// prose has a repeat only every few hundred characters.
+std::size_t nextRepeat(std::u16string_view text, std::size_t from)
 {
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (text[i] == text[i - 1] && collapses(text[i]))
+    constexpr std::size_t Block = 16;
+    const char16_t* const chars = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    for (; i + Block <= n; i += Block) {
+        bool found = false;
+        for (std::size_t k = i; k < i + Block; ++k)
+            found |= (chars[k] == chars[k - 1]) & collapses(chars[k]);
+        if (found)
+            break;
+    }
+    for (; i < n; ++i)
+        if (chars[i] == chars[i - 1] && collapses(chars[i]))
             return i;
-    return text.size();
+    return n;
 }
 
 } // namespace
 
 Converted cleanUp(std::u16string_view text)
 {
-    const std::size_t repeat = firstRepeat(text);
-    if (repeat == text.size())
-        return {std::u16string(text), {}};
-
-    ConvertedWriter out(text.size());
-    for (std::size_t i = 0; i < repeat; ++i)
-        out.put(text[i], i);
-    for (std::size_t i = repeat; i < text.size(); ++i) {
-        // A repeat is dropped; the run's survivor takes its format from the
+    const std::size_t n = text.size();
+    ConvertedWriter out(n);
+    std::size_t pending = 0; // the first input character not yet written
+    for (std::size_t repeat = nextRepeat(text, 1); repeat < n;) {
+        // A run begins at repeat - 1. Its survivor takes its format from the
         // run's last character, the one the step-by-step deletion would keep.
-        if (text[i] == text[i - 1] && collapses(text[i]))
-            out.setLastSource(i);
-        else
-            out.put(text[i], i);
+        std::size_t last = repeat;
+        while (last + 1 < n && text[last + 1] == text[repeat])
+            ++last;
+        out.copy(text, pending, repeat - 1 - pending);
+        out.put(text[repeat], last);
+        pending = last + 1;
+        repeat = nextRepeat(text, last + 2);
     }
-    return out.finish();
+    out.copy(text, pending, n - pending);
+    return out.finish(n);
 }
 
 namespace inplace {

@@ -15,7 +15,7 @@ constexpr bool collapses(char16_t ch)
 }
 
 // The survivor of a run is its last character: the one whose format the
-// result keeps, as `source` tells. When nothing collapses, `source` is empty.
+// result keeps, as `spans` tell. When nothing collapses, `spans` is empty.
 Converted cleanUp(std::u16string_view text);
 
 namespace inplace {

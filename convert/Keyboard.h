@@ -13,7 +13,7 @@ inline constexpr std::u16string_view KeyboardRu =
 inline constexpr std::u16string_view KeyboardEn =
     u"QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>qwertyuiop[]asdfghjkl;'zxcvbnm,.";
 
-// One for one: the results leave `source` empty.
+// One for one: the results leave `spans` empty.
 Converted rusToEng(std::u16string_view text);
 Converted engToRus(std::u16string_view text);
 Converted layoutReverse(std::u16string_view text); // both directions in one pass

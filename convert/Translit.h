@@ -19,7 +19,7 @@ inline constexpr std::u16string_view TranslitLatOut =
 inline constexpr std::u16string_view TranslitLatIn =
     u"abvgdee$zijklmnoprstufhccqy\"[]x>^ABVGDEE#ZIJKLMNOPRSTUFHCCQY\"[]X<~";
 
-// One for one: the results leave `source` empty.
+// One for one: the results leave `spans` empty.
 Converted toLatin(std::u16string_view text);
 Converted fromLatin(std::u16string_view text);
 

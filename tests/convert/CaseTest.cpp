@@ -25,7 +25,7 @@ TEST(Case, Examples)
     // Letters outside Windows-1251 are not this command's: é and ß stay.
     EXPECT_EQ(upperCase(test::Foreign).text, test::Foreign);
     EXPECT_EQ(lowerCase(u"É Ω").text, u"É Ω");
-    EXPECT_TRUE(upperCase(mixed).source.empty());
+    EXPECT_TRUE(upperCase(mixed).spans.empty());
     EXPECT_EQ(upperCase(u"").text, u"");
 }
 

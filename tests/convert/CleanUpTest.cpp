@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace velmor::convert {
 namespace {
 
@@ -37,15 +39,15 @@ TEST(CleanUp, Examples)
 
 TEST(CleanUp, SurvivorIsTheLastOfItsRunAndUntouchedTextHasNoSourceMap)
 {
-    EXPECT_EQ(cleanUp(u"a   b,,").source, (std::vector<std::uint32_t>{0, 3, 4, 6}));
-    EXPECT_TRUE(cleanUp(u"a b, c. d").source.empty());
+    EXPECT_EQ(test::sourcesOf(cleanUp(u"a   b,,")), (std::vector<std::uint32_t>{0, 3, 4, 6}));
+    EXPECT_TRUE(cleanUp(u"a b, c. d").spans.empty());
 }
 
 // The rule as first stated: for each position in turn, while the first pair of
 // spaces, of commas or of periods begins there, delete the character there.
 // Tracking each character's input index through the deletions gives the
 // sources as well.
-Converted deletionLoop(std::u16string_view text)
+std::pair<std::u16string, std::vector<std::uint32_t>> deletionLoop(std::u16string_view text)
 {
     std::u16string chars(text);
     std::vector<std::uint32_t> index(text.size());
@@ -66,6 +68,18 @@ Converted deletionLoop(std::u16string_view text)
     return {chars, index};
 }
 
+void expectDeletionLoopResult(std::u16string_view text)
+{
+    const auto [expectedText, expectedSource] = deletionLoop(text);
+    const Converted got = cleanUp(text);
+    ASSERT_EQ(got.text, expectedText) << testing::PrintToString(text);
+    ASSERT_EQ(test::spanFault(got, text.size()), "") << testing::PrintToString(text);
+    if (got.spans.empty())
+        ASSERT_EQ(got.text, text);
+    else
+        ASSERT_EQ(test::sourcesOf(got), expectedSource) << testing::PrintToString(text);
+}
+
 TEST(CleanUp, OnePassEqualsTheDeletionLoopOnEveryShortText)
 {
     const std::u16string_view alphabet = u" ,.a";
@@ -77,15 +91,31 @@ TEST(CleanUp, OnePassEqualsTheDeletionLoopOnEveryShortText)
             std::u16string text;
             for (int i = 0, rest = n; i < length; ++i, rest /= int(alphabet.size()))
                 text += alphabet[std::size_t(rest) % alphabet.size()];
-            const Converted expected = deletionLoop(text);
-            const Converted got = cleanUp(text);
-            ASSERT_EQ(got.text, expected.text) << testing::PrintToString(text);
-            if (got.source.empty())
-                ASSERT_EQ(got.text, text);
-            else
-                ASSERT_EQ(got.source, expected.source) << testing::PrintToString(text);
+            expectDeletionLoopResult(text);
         }
     }
+}
+
+// Long texts go through the search for repeats in blocks; runs land on and
+// across the block edges.
+TEST(CleanUp, OnePassEqualsTheDeletionLoopOnLongTexts)
+{
+    std::minstd_rand random(11);
+    const std::u16string_view alphabet = u" ,.aaaaaa";
+    for (int round = 0; round < 200; ++round) {
+        std::u16string text(std::size_t(random() % 120), u' ');
+        for (char16_t& ch : text)
+            ch = alphabet[random() % alphabet.size()];
+        expectDeletionLoopResult(text);
+    }
+}
+
+TEST(CleanUp, OneSpanForEachCollapsedRun)
+{
+    const std::u16string text = std::u16string(40, u'x') + u"   " + std::u16string(40, u'y') +
+                                u".." + std::u16string(40, u'z');
+    EXPECT_EQ(cleanUp(text).spans,
+              (std::vector<SourceSpan>{{0, 0, 40, 1}, {40, 42, 41, 1}, {81, 84, 41, 1}}));
 }
 
 TEST(CleanUp, BytesInChunksEqualTheWholeText)

@@ -53,7 +53,7 @@ TEST(Keyboard, Examples)
         SCOPED_TRACE(e.what);
         const Converted result = e.convert(e.in);
         EXPECT_EQ(result.text, e.out);
-        EXPECT_TRUE(result.source.empty());
+        EXPECT_TRUE(result.spans.empty());
     }
 }
 

@@ -53,7 +53,7 @@ TEST(Translit, Examples)
     for (const Example& e : examples) {
         const Converted result = e.convert(e.in);
         EXPECT_EQ(result.text, e.out);
-        EXPECT_TRUE(result.source.empty());
+        EXPECT_TRUE(result.spans.empty());
     }
 }
 
