@@ -6,6 +6,8 @@
 #include "Errors.h"
 #include "Mirror.h"
 
+#include <stdexcept>
+
 namespace velmor::text {
 
 std::u16string mirrorDocument(std::u16string_view text)
@@ -77,7 +79,7 @@ void runWholeText(const Command& command, ByteSource& in, ByteSink& out)
         break;
     }
     default:
-        return;
+        throw std::logic_error("not a whole-text command");
     }
     std::string encoded(bytes.substr(0, detected.bomLength));
     makeEncoder(detected.encoding)->encode(result, encoded);
