@@ -169,7 +169,7 @@ VELMOR_TEXT_IN_PLACE(upperCase);
 VELMOR_TEXT_IN_PLACE(ansiToAscii);
 VELMOR_TEXT_IN_PLACE(encryptText);
 
-// UTF-16, as the editor calls them: a new string (and source map) each time.
+// UTF-16, as the editor calls them: a new string (and its source spans) each time.
 void CopyToNewString(benchmark::State& state)
 {
     for (auto _ : state)
@@ -201,6 +201,23 @@ VELMOR_TEXT(std::u16string, encryptText);
 VELMOR_TEXT(std::u16string, decryptText);
 VELMOR_TEXT(Converted, mirror);
 VELMOR_TEXT(Converted, cleanUp);
+
+// What the editor does with a result: one source for every output character,
+// walked in order. The clean-up's result has a span for every collapsed run.
+void WalkSources(benchmark::State& state)
+{
+    const Converted result = cleanUp(textInput());
+    for (auto _ : state) {
+        SourceCursor cursor(result.spans);
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < result.text.size(); ++i)
+            sum += cursor.next();
+        benchmark::DoNotOptimize(sum);
+    }
+    report(state);
+    state.counters["spans"] = double(result.spans.size());
+}
+BENCHMARK(WalkSources)->Name("Text/cleanUp/walkSources")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,23 +5,34 @@
 namespace velmor::convert {
 namespace {
 
+constexpr std::size_t Block = 16;
+
+// Whether a repeat ends anywhere in the block at `chars` (the character before
+// it is read too). A fixed count, no early exit and comparisons that give
+// masks of the characters' own width: what the compiler turns into vector code.
+bool blockHoldsRepeat(const char16_t* chars)
+{
+    std::uint16_t found = 0;
+    for (std::size_t k = 0; k < Block; ++k) {
+        const char16_t ch = chars[k];
+        const std::uint16_t same = ch == chars[k - 1] ? 0xFFFF : 0;
+        const std::uint16_t kind =
+            (ch == u' ' ? 0xFFFF : 0) | (ch == u',' ? 0xFFFF : 0) | (ch == u'.' ? 0xFFFF : 0);
+        found |= std::uint16_t(same & kind);
+    }
+    return found != 0;
+}
+
 // The first position from `from` on (at least 1) that repeats the collapsing
-// character before it, or the text's length. Blocks of 16 characters are
-// tested without an early exit, which the compiler turns into vector code;
-// prose has a repeat only every few hundred characters.
+// character before it, or the text's length. Prose has a repeat only every few
+// hundred characters, so whole blocks are passed over at a time.
 std::size_t nextRepeat(std::u16string_view text, std::size_t from)
 {
-    constexpr std::size_t Block = 16;
     const char16_t* const chars = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
-    for (; i + Block <= n; i += Block) {
-        bool found = false;
-        for (std::size_t k = i; k < i + Block; ++k)
-            found |= (chars[k] == chars[k - 1]) & collapses(chars[k]);
-        if (found)
-            break;
-    }
+    while (i + Block <= n && !blockHoldsRepeat(chars + i))
+        i += Block;
     for (; i < n; ++i)
         if (chars[i] == chars[i - 1] && collapses(chars[i]))
             return i;

@@ -16,13 +16,22 @@ constexpr bool isLowSurrogate(char16_t ch)
     return ch >= 0xDC00 && ch <= 0xDFFF;
 }
 
-bool holdsSurrogate(const char16_t* chars, std::size_t length)
+// Texts go through in blocks of a fixed size: loops of a fixed count with no
+// early exit are what the compiler turns into vector code at -O2.
+constexpr std::size_t Block = 2048;
+
+bool blockHoldsSurrogate(const char16_t* chars)
 {
-    // No early exit: a loop without one becomes vector code.
-    bool found = false;
-    for (std::size_t i = 0; i < length; ++i)
-        found |= (chars[i] & 0xF800) == 0xD800;
-    return found;
+    std::uint16_t found = 0;
+    for (std::size_t i = 0; i < Block; ++i)
+        found |= (chars[i] & 0xF800) == 0xD800 ? 0xFFFF : 0;
+    return found != 0;
+}
+
+void reverseBlock(const char16_t* __restrict from, char16_t* __restrict to)
+{
+    for (std::size_t i = 0; i < Block; ++i)
+        to[i] = from[Block - 1 - i];
 }
 
 } // namespace
@@ -33,23 +42,22 @@ Converted mirror(std::u16string_view text)
     if (n < 2)
         return {std::u16string(text), {}};
 
-    // The text is reversed a cache-sized block at a time, from its end. A block
-    // without surrogates is one plain reversal and one reversed span; only a
-    // block that holds a surrogate goes character by character, so that a pair
-    // stays a pair, in order, with a small forward span of its own.
-    constexpr std::size_t Block = 2048;
+    // The text is reversed a block at a time, from its end. A block without
+    // surrogates is one plain reversal and one reversed span. A block that
+    // holds one, and the short block at the start, go character by character,
+    // so that a pair stays a pair, in order, with a small forward span.
     char16_t buffer[Block + 1]; // + 1: a pair may reach one unit before its block
+    const char16_t* const chars = text.data();
     ConvertedWriter out(n);
     for (std::size_t end = n; end > 0;) {
-        const std::size_t start = end - std::min(Block, end);
-        const char16_t* const chars = text.data();
-        if (!holdsSurrogate(chars + start, end - start)) {
-            std::reverse_copy(chars + start, chars + end, buffer);
-            out.appendText(buffer, end - start);
-            out.addSources(end - 1, end - start, -1);
-            end = start;
+        if (end >= Block && !blockHoldsSurrogate(chars + end - Block)) {
+            reverseBlock(chars + end - Block, buffer);
+            out.appendText(buffer, Block);
+            out.addSources(end - 1, Block, -1);
+            end -= Block;
             continue;
         }
+        const std::size_t start = end - std::min(Block, end);
         std::size_t written = 0;
         while (end > start) {
             if (end >= 2 && isLowSurrogate(chars[end - 1]) && isHighSurrogate(chars[end - 2])) {

@@ -1,6 +1,8 @@
+#include "CleanUp.h"
 #include "ConvertSelection.h"
 #include "EditorSurface.h"
 #include "Keyboard.h"
+#include "Mirror.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
 
@@ -252,4 +254,37 @@ TEST(ConvertSelection, AcrossLinesAndOutsideTheCodePage)
     QSignalSpy changes(&empty.surface, &EditorSurface::changed);
     ConvertSelection(empty.surface, convert::rusToEng);
     EXPECT_EQ(empty.surface.text(), crlf("keep"));
+}
+
+// Formats travel with the characters that move (the mirror, across a line
+// break that comes back as LF CR) and with the survivor of a collapsed run.
+TEST(ConvertSelection, FormatsFollowMirroredAndCollapsedCharacters)
+{
+    Editor mirrored(crlf("xab\r\ncdy"));
+    mirrored.select(1, 1);
+    mirrored.surface.setSelFontStyle(fsBold);
+    mirrored.select(6, 1);
+    mirrored.surface.setSelFontStyle(fsItalic);
+    mirrored.select(1, 6);
+    ConvertSelection(mirrored.surface, convert::mirror);
+    EXPECT_EQ(mirrored.surface.text(), crlf("xdc\r\nbay"));
+    const int mirroredStyles[] = {0, fsItalic, 0, 0, 0, 0, fsBold, 0}; // x d c CR LF b a y
+    for (int pos = 0; pos < 8; ++pos) {
+        if (pos == 3 || pos == 4)
+            continue;
+        mirrored.select(pos, 1);
+        EXPECT_EQ(mirrored.surface.selFontStyle(), mirroredStyles[pos]) << pos;
+    }
+
+    Editor collapsed(crlf("x   y"));
+    collapsed.select(3, 1);
+    collapsed.surface.setSelFontStyle(fsBold);
+    collapsed.surface.selectAll();
+    ConvertSelection(collapsed.surface, convert::cleanUp);
+    EXPECT_EQ(collapsed.surface.text(), crlf("x y"));
+    const int collapsedStyles[] = {0, fsBold, 0};
+    for (int pos = 0; pos < 3; ++pos) {
+        collapsed.select(pos, 1);
+        EXPECT_EQ(collapsed.surface.selFontStyle(), collapsedStyles[pos]) << pos;
+    }
 }
