@@ -52,6 +52,7 @@ LoadedFile EditorLines::loadFromFile(const QString& name)
 
     QTextDocument* doc = editor_.document();
     {
+        const EditorSurface::TallEdit tall(editor_, qsizetype(bytes.size()));
         const LoadEdit edit(doc);
         fillDocument(*doc, loaded.document);
         editor_.control()->setTextCursor(QTextCursor(doc));

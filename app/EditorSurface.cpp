@@ -196,11 +196,29 @@ void EditorSurface::setText(const QString& text)
     const QString plain = normaliseLineBreaks(text);
     if (plain.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
+    const TallEdit tall(*this, plain.size());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(plain);
     cursor.endEditBlock();
+}
+
+EditorSurface::TallEdit::TallEdit(EditorSurface& editor, qsizetype resultLength)
+{
+    // Far more text than any window shows at once, so the bar will be needed.
+    constexpr qsizetype Tall = 20000;
+    if (resultLength < Tall)
+        return;
+    edit_ = editor.control();
+    policy_ = edit_->verticalScrollBarPolicy();
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+EditorSurface::TallEdit::~TallEdit()
+{
+    if (edit_)
+        edit_->setVerticalScrollBarPolicy(policy_);
 }
 
 QString EditorSurface::selText() const

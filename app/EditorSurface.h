@@ -210,6 +210,23 @@ public:
         QTextCursor cursor_;
     };
 
+    // Held around an edit that leaves a long document behind. The vertical
+    // scroll bar stays shown meanwhile: otherwise the whole document is laid
+    // out at the full width first, and again when the bar appears and takes
+    // its part of the width, which doubles the cost of opening a big file.
+    class TallEdit
+    {
+    public:
+        TallEdit(EditorSurface& editor, qsizetype resultLength);
+        ~TallEdit();
+        TallEdit(const TallEdit&) = delete;
+        TallEdit& operator=(const TallEdit&) = delete;
+
+    private:
+        QTextEdit* edit_ = nullptr;
+        Qt::ScrollBarPolicy policy_ = Qt::ScrollBarAsNeeded;
+    };
+
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;
     int fromDocumentPosition(int docPos) const;
