@@ -15,6 +15,12 @@ LoadedDocument loadDocument(std::string_view bytes)
         return loaded;
     }
     DecodedText text = decodePlainText(bytes);
+    // The line break that ends the last line starts no new one: the plain-text
+    // save writes one after the text, so opening and saving again gives the
+    // same file instead of one more empty line each time (and an encrypted
+    // text comes back without a break that decryption would shift into noise).
+    if (text.text.ends_with(u"\r\n"))
+        text.text.resize(text.text.size() - 2);
     loaded.kind = FileKind::PlainText;
     loaded.encoding = text.encoding;
     loaded.document = plainTextDocument(text.text);

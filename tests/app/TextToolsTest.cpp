@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -162,6 +163,25 @@ TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
     run("CryptoS");
     run("DeCryptoS");
     EXPECT_EQ(editor().text(), all);
+
+    // Saved encrypted, as RTF or as plain text, opened again and decrypted.
+    QTemporaryDir folder;
+    for (const char* kind : {"rtf", "txt"}) {
+        const QString file = folder.filePath(QStringLiteral("secret.") + QLatin1String(kind));
+        load(all);
+        run("CryptoS");
+        if (QLatin1String(kind) == QLatin1String("rtf")) {
+            editor().lines().saveToFile(file);
+        } else {
+            dialogs.answers.push_back(Answer::Yes);
+            dialogs.files.push_back(file);
+            run("FileDirectSave");
+        }
+        editor().clear();
+        editor().lines().loadFromFile(file);
+        run("DeCryptoS");
+        EXPECT_EQ(editor().text(), all) << kind;
+    }
 }
 
 TEST_F(TextTools, StampsGoAboveTheLineOfTheSelectionEnd)

@@ -97,5 +97,17 @@ TEST(DocumentFile, RtfOrPlainText)
     EXPECT_EQ(text.document.paragraphs[0].runs[0].text, u"При");
 }
 
+TEST(DocumentFile, TheLastLinesBreakStartsNoNewLine)
+{
+    // What the plain-text save writes (the text and one CR LF) opens as the text.
+    const struct
+    {
+        std::string bytes;
+        std::size_t paragraphs;
+    } cases[] = {{"a\r\nb\r\n", 2}, {"a\r\nb", 2}, {"a\n\n", 2}, {"\r\n", 1}, {"", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(loadDocument(c.bytes).document.paragraphs.size(), c.paragraphs) << c.bytes;
+}
+
 } // namespace
 } // namespace velmor::rtf
