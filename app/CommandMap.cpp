@@ -65,28 +65,28 @@ void CommandMap::connectHandler(QAction* action, TMainForm::Handler handler)
     });
 }
 
-QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& spec)
+QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& entry)
 {
     QAction* action = nullptr;
-    if (QLatin1String(spec.caption) == QLatin1String("-")) {
+    if (QLatin1String(entry.caption) == QLatin1String("-")) {
         action = menu->addSeparator();
-    } else if (spec.kind == MenuItemSpec::SubMenu) {
-        QMenu* sub = menu->addMenu(QString::fromUtf8(spec.caption));
-        sub->setObjectName(QString::fromUtf8(spec.name));
+    } else if (entry.kind == MenuItemSpec::SubMenu) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(entry.caption));
+        sub->setObjectName(QString::fromUtf8(entry.name));
         menus_.insert(sub->objectName(), sub);
         action = sub->menuAction();
     } else {
-        action = menu->addAction(QString::fromUtf8(spec.caption));
-        if (spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        if (spec.image >= 0)
-            action->setIcon(tbImage(spec.image));
-        action->setCheckable(spec.kind == MenuItemSpec::Check || spec.kind == MenuItemSpec::Radio);
-        if (spec.kind != MenuItemSpec::Radio)
-            connectHandler(action, spec.handler);
+        action = menu->addAction(QString::fromUtf8(entry.caption));
+        if (entry.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        if (entry.image >= 0)
+            action->setIcon(tbImage(entry.image));
+        action->setCheckable(entry.kind == MenuItemSpec::Check || entry.kind == MenuItemSpec::Radio);
+        if (entry.kind != MenuItemSpec::Radio)
+            connectHandler(action, entry.handler);
     }
-    action->setObjectName(QString::fromUtf8(spec.name));
-    const QString hint = QString::fromUtf8(spec.hint ? spec.hint : "");
+    action->setObjectName(QString::fromUtf8(entry.name));
+    const QString hint = QString::fromUtf8(entry.hint ? entry.hint : "");
     // Every item sets its status tip, empty or not, so that highlighting an
     // item without a hint empties the hint text.
     action->setStatusTip(hintLongPart(hint));
@@ -98,23 +98,23 @@ void CommandMap::buildMainMenu()
 {
     QMenuBar* bar = form_.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    for (const MenuSpec& spec : mainMenuTable()) {
-        if (spec.items.empty()) {
+    for (const MenuSpec& entry : mainMenuTable()) {
+        if (entry.items.empty()) {
             // A menu-bar entry with no sub-menu runs its command at once.
-            QAction* action = bar->addAction(QString::fromUtf8(spec.caption));
-            action->setObjectName(QString::fromUtf8(spec.name));
+            QAction* action = bar->addAction(QString::fromUtf8(entry.caption));
+            action->setObjectName(QString::fromUtf8(entry.name));
             action->setStatusTip(QString());
-            connectHandler(action, spec.handler);
+            connectHandler(action, entry.handler);
             items_.insert(action->objectName(), action);
             continue;
         }
-        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.caption));
-        menu->setObjectName(QString::fromUtf8(spec.name));
+        QMenu* menu = bar->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QString::fromUtf8(entry.name));
         menu->menuAction()->setObjectName(menu->objectName());
         menus_.insert(menu->objectName(), menu);
         // When the menu closes, no item is highlighted any more.
         QObject::connect(menu, &QMenu::aboutToHide, &form_, [this] { form_.ShowHint(QString()); });
-        for (const MenuItemSpec& item : spec.items) {
+        for (const MenuItemSpec& item : entry.items) {
             QMenu* target = item.parent ? menus_.value(QString::fromUtf8(item.parent)) : menu;
             addItem(target ? target : menu, item);
         }
@@ -123,12 +123,12 @@ void CommandMap::buildMainMenu()
 
 void CommandMap::buildPopups()
 {
-    for (const MenuSpec& spec : popupMenuTable()) {
+    for (const MenuSpec& entry : popupMenuTable()) {
         auto* menu = new QMenu(&form_);
-        menu->setObjectName(QString::fromUtf8(spec.name));
+        menu->setObjectName(QString::fromUtf8(entry.name));
         menus_.insert(menu->objectName(), menu);
         QActionGroup* radio = nullptr;
-        for (const MenuItemSpec& item : spec.items) {
+        for (const MenuItemSpec& item : entry.items) {
             QAction* action = addItem(menu, item);
             action->setStatusTip(QString());
             if (item.kind == MenuItemSpec::Radio) {
@@ -144,30 +144,30 @@ void CommandMap::buildPopups()
 void CommandMap::buildToolBar1()
 {
     QToolBar* bar = form_.ToolBar1;
-    for (const ToolButtonSpec& spec : toolBar1Table()) {
-        if (spec.kind == ToolButtonSpec::Separator) {
+    for (const ToolButtonSpec& entry : toolBar1Table()) {
+        if (entry.kind == ToolButtonSpec::Separator) {
             auto* gap = new QWidget(bar);
-            gap->setObjectName(QString::fromUtf8(spec.name));
+            gap->setObjectName(QString::fromUtf8(entry.name));
             gap->setFixedWidth(8);
             bar->addWidget(gap);
             continue;
         }
         auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromUtf8(spec.name));
-        button->setIcon(tbImage(spec.image));
+        button->setObjectName(QString::fromUtf8(entry.name));
+        button->setIcon(tbImage(entry.image));
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
-        button->setFixedSize(spec.kind == ToolButtonSpec::DropDown ? QSize(36, 22) : QSize(23, 22));
-        const QString hint = QString::fromUtf8(spec.hint ? spec.hint : "");
+        button->setFixedSize(entry.kind == ToolButtonSpec::DropDown ? QSize(36, 22) : QSize(23, 22));
+        const QString hint = QString::fromUtf8(entry.hint ? entry.hint : "");
         button->setToolTip(hintShortPart(hint));
         button->setStatusTip(hintLongPart(hint));
-        if (spec.kind == ToolButtonSpec::DropDown) {
+        if (entry.kind == ToolButtonSpec::DropDown) {
             button->setPopupMode(QToolButton::MenuButtonPopup);
-            button->setMenu(menus_.value(QString::fromUtf8(spec.popup)));
+            button->setMenu(menus_.value(QString::fromUtf8(entry.popup)));
         }
-        button->setEnabled(spec.handler != nullptr);
-        if (spec.handler) {
-            const TMainForm::Handler handler = spec.handler;
+        button->setEnabled(entry.handler != nullptr);
+        if (entry.handler) {
+            const TMainForm::Handler handler = entry.handler;
             QObject::connect(button, &QToolButton::clicked, &form_,
                              [this, button, handler] { form_.runCommand(handler, button); });
         }

@@ -71,7 +71,7 @@ public:
     bool ownsShortcut(const QKeySequence& keys) const;
 
 private:
-    QAction* addItem(QMenu* menu, const MenuItemSpec& spec);
+    QAction* addItem(QMenu* menu, const MenuItemSpec& entry);
     void buildMainMenu();
     void buildPopups();
     void buildToolBar1();

@@ -31,7 +31,7 @@ std::filesystem::path settingsFilePath(const SettingsEnvironment& environment)
     if (environment.programDirWritable)
         return environment.programDir / SettingsFileName;
 
-    // The base directory specification says a relative value is invalid and to be ignored.
+    // The XDG base directory rules call a relative value invalid, to be ignored.
     const std::filesystem::path xdg = environment.xdgConfigHome;
     const std::filesystem::path configHome =
         xdg.is_absolute() ? xdg : std::filesystem::path(environment.home) / ".config";
