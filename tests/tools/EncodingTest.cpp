@@ -2,6 +2,7 @@
 
 #include "PlainText.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,4 +118,20 @@ TEST(EncodingTest, StreamIsJudgedFromTheWindowAtTheFirstNonAsciiByte)
 }
 
 } // namespace
+
+TEST(EncodingTest, AsciiOnlyInputFollowsTheLocale)
+{
+    using velmor::text::Encoding;
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(velmor::text::asciiOnlyEncoding(), Encoding::Windows1251);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    EXPECT_EQ(velmor::text::asciiOnlyEncoding(), Encoding::Utf8);
+    EXPECT_EQ(velmor::text::detectWhole("Ghbdtn").encoding, Encoding::Utf8);
+    setenv("LC_ALL", "", 1);
+    setenv("LC_CTYPE", "ru_RU.CP1251", 1);
+    EXPECT_EQ(velmor::text::asciiOnlyEncoding(), Encoding::Windows1251);
+    unsetenv("LC_CTYPE");
+    setenv("LC_ALL", "C", 1);
+}
+
 } // namespace velmor::text

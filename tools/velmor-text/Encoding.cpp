@@ -1,5 +1,9 @@
 #include "Encoding.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
 #include "Utf8.h"
 
 #include <algorithm>
@@ -51,7 +55,10 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
 {
     const auto first = std::find_if_not(seen.begin(), seen.end(), isAscii);
     if (first == seen.end())
-        return {atEnd ? Verdict::Windows1251 : Verdict::AsciiSoFar, 0};
+        return {!atEnd                                     ? Verdict::AsciiSoFar
+                : asciiOnlyEncoding() == Encoding::Utf8 ? Verdict::Utf8
+                                                        : Verdict::Windows1251,
+                0};
     const std::size_t start = std::size_t(first - seen.begin());
     const bool windowFull = seen.size() - start >= window;
     if (!windowFull && !atEnd)
@@ -62,6 +69,22 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
                 ? Verdict::Utf8
                 : Verdict::Windows1251,
             0};
+}
+
+Encoding asciiOnlyEncoding()
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        std::string locale(value);
+        std::transform(locale.begin(), locale.end(), locale.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos
+                   ? Encoding::Utf8
+                   : Encoding::Windows1251;
+    }
+    return Encoding::Windows1251;
 }
 
 Detected detectWhole(std::string_view bytes)

@@ -53,4 +53,10 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window);
 // The editor's rule over a whole input.
 Detected detectWhole(std::string_view bytes);
 
+// The encoding of an input that holds nothing but ASCII. Both encodings read
+// it alike, so nothing in it tells what to write when a command makes letters
+// of it (eng-rus, from-latin): the user's locale decides, UTF-8 on a UTF-8
+// system (LC_ALL, LC_CTYPE, LANG), else Windows-1251.
+Encoding asciiOnlyEncoding();
+
 } // namespace velmor::text

@@ -25,9 +25,10 @@ constexpr std::string_view Details = R"(
   первый байт вне ASCII и 1 МиБ от него, что для файла короче 1 МиБ и есть
   правило редактора. eng-rus, layout-swap и from-latin делают из ASCII
   кириллицу, и кодировка им нужна сразу: файл они читают до первого байта
-  вне ASCII и затем с начала, а у канала решает первый 1 МиБ: если в нём
-  только ASCII — Windows-1251. Результат пишется в той же кодировке, с тем
-  же BOM; байты, которые не читаются как UTF-8, проходят без изменений.
+  вне ASCII и затем с начала, а у канала решает первый 1 МиБ. Текст из
+  одного ASCII пишется в кодировке системы (UTF-8, если она в LC_ALL,
+  LC_CTYPE или LANG, иначе Windows-1251). Результат пишется в той же
+  кодировке, с тем же BOM; байты, которые не читаются как UTF-8, проходят без изменений.
   Переводы строк не меняются.
   Text is read as the editor opens it: a UTF-8 or UTF-16 byte-order mark
   (BOM) decides; without one, UTF-8 when the non-ASCII bytes are valid UTF-8,
@@ -35,9 +36,10 @@ constexpr std::string_view Details = R"(
   byte and the 1 MiB from it decide, which for a file under 1 MiB is the
   editor's rule. eng-rus, layout-swap and from-latin turn ASCII into Cyrillic
   and need the encoding at once: a file is read ahead to its first non-ASCII
-  byte and then from the start; from a pipe the first 1 MiB decides, only
-  ASCII there meaning Windows-1251. The result keeps the encoding and the
-  BOM; bytes that are not valid UTF-8 pass unchanged. Line breaks stay as
+  byte and then from the start; from a pipe the first 1 MiB decides. Text
+  that is all ASCII is written in the system's encoding (UTF-8 when LC_ALL,
+  LC_CTYPE or LANG says so, else Windows-1251). The result keeps the
+  encoding and the BOM; bytes that are not valid UTF-8 pass unchanged. Line breaks stay as
   they are.
 
 Кодовые страницы / Code pages (to-866, to-1251):

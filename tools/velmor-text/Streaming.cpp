@@ -87,7 +87,7 @@ private:
                 else if (readAhead)
                     skipped = true;
                 else
-                    return {Encoding::Windows1251, 0};
+                    return {asciiOnlyEncoding(), 0};
                 pending_.clear();
                 fill(chunkSize_);
                 break;
