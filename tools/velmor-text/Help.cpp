@@ -28,7 +28,8 @@ constexpr std::string_view Details = R"(
   вне ASCII и затем с начала, а у канала решает первый 1 МиБ. Текст из
   одного ASCII пишется в кодировке системы (UTF-8, если она в LC_ALL,
   LC_CTYPE или LANG, иначе Windows-1251). Результат пишется в той же
-  кодировке, с тем же BOM; байты, которые не читаются как UTF-8, проходят без изменений.
+  кодировке, с тем же BOM; байты, которые не читаются как UTF-8, проходят
+  без изменений.
   Переводы строк не меняются.
   Text is read as the editor opens it: a UTF-8 or UTF-16 byte-order mark
   (BOM) decides; without one, UTF-8 when the non-ASCII bytes are valid UTF-8,
@@ -39,8 +40,8 @@ constexpr std::string_view Details = R"(
   byte and then from the start; from a pipe the first 1 MiB decides. Text
   that is all ASCII is written in the system's encoding (UTF-8 when LC_ALL,
   LC_CTYPE or LANG says so, else Windows-1251). The result keeps the
-  encoding and the BOM; bytes that are not valid UTF-8 pass unchanged. Line breaks stay as
-  they are.
+  encoding and the BOM; bytes that are not valid UTF-8 pass unchanged.
+  Line breaks stay as they are.
 
 Кодовые страницы / Code pages (to-866, to-1251):
   Как команды меню, переставляют только буквы А–я (без Ё и ё), прочие байты
