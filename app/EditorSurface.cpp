@@ -146,9 +146,10 @@ QTextDocument* EditorSurface::document() const { return edit_->document(); }
 template <typename Edit> void EditorSurface::withoutUndo(Edit&& edit)
 {
     QTextDocument* doc = document();
+    const bool enabled = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     edit();
-    doc->setUndoRedoEnabled(true);
+    doc->setUndoRedoEnabled(enabled);
 }
 
 // --- positions --------------------------------------------------------------
@@ -379,6 +380,19 @@ EditorSurface::UndoStep::UndoStep(EditorSurface& editor) : cursor_(editor.docume
 }
 
 EditorSurface::UndoStep::~UndoStep() { cursor_.endEditBlock(); }
+
+EditorSurface::SingleChange::SingleChange(EditorSurface& editor)
+    : cursor_(editor.document()), undoWasEnabled_(editor.document()->isUndoRedoEnabled())
+{
+    editor.document()->setUndoRedoEnabled(false);
+    cursor_.beginEditBlock();
+}
+
+EditorSurface::SingleChange::~SingleChange()
+{
+    cursor_.endEditBlock();
+    cursor_.document()->setUndoRedoEnabled(undoWasEnabled_);
+}
 
 void EditorSurface::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
 
@@ -614,6 +628,10 @@ int EditorLines::lineStart(int index) const
     int result = -1;
     if (index < 0)
         return result;
+    // The first line starts the document whatever the layout; this needs no
+    // layout, so it also holds in the middle of a change.
+    if (index == 0)
+        return 0;
     forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
         if (i != index)
             return true;

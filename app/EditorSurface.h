@@ -210,6 +210,21 @@ public:
         QTextCursor cursor_;
     };
 
+    // The edits made while one of these lives make one change of the text
+    // (one OnChange, one layout of what they touched) and leave no undo record.
+    class SingleChange
+    {
+    public:
+        explicit SingleChange(EditorSurface& editor);
+        ~SingleChange();
+        SingleChange(const SingleChange&) = delete;
+        SingleChange& operator=(const SingleChange&) = delete;
+
+    private:
+        QTextCursor cursor_;
+        bool undoWasEnabled_;
+    };
+
     // Held around an edit that leaves a long document behind. The vertical
     // scroll bar stays shown meanwhile: otherwise the whole document is laid
     // out at the full width first, and again when the bar appears and takes

@@ -54,24 +54,33 @@ QString countMessage(qsizetype count)
 
 } // namespace
 
+// The shifted text is one long paragraph, which the editor lays out as a
+// whole at every change that touches it; so each command makes its two edits
+// as one change, and a big document is laid out once instead of twice.
+
 void TMainForm::CryptoSClick(QObject*)
 {
     const QString plain = RichEdit1().text();
     const QString shifted = toQString(convert::encryptText(utf16View(plain)));
     dialogs().inform(this, countMessage(plain.size()));
+    const EditorSurface::SingleChange change(RichEdit1());
     RichEdit1().setText(shifted);
     RichEdit1().lines().insert(0, toQString(convert::CipherMarker));
 }
 
 void TMainForm::DeCryptoSClick(QObject*)
 {
-    if (RichEdit1().lines().indexOf(toQString(convert::CipherMarker)) != 0) {
+    EditorLines& lines = RichEdit1().lines();
+    if (lines.indexOf(toQString(convert::CipherMarker)) != 0) {
         dialogs().inform(this, QStringLiteral("Этот файл не зашифрован по системе Tavelon"));
         return;
     }
-    RichEdit1().lines().remove(0);
-    const QString shifted = RichEdit1().text();
+    // The text behind the marker line, as removing that line leaves it.
+    const int behindMarker = lines.lineStart(1);
+    const QString shifted = behindMarker < 0 ? QString() : RichEdit1().text().mid(behindMarker);
     dialogs().inform(this, countMessage(shifted.size()));
+    const EditorSurface::SingleChange change(RichEdit1());
+    lines.remove(0);
     RichEdit1().setText(toQString(convert::decryptText(utf16View(shifted))));
 }
 

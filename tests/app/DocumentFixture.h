@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,23 +22,11 @@ inline QString fileCaption(const QString& name)
     return QStringLiteral("Zelta Velmor  -- ") + name;
 }
 
-class Documents : public ::testing::Test
+class Documents : public ShownMainWindow
 {
 protected:
-    ScriptedDialogs dialogs;
-    TMainForm form;
     QTemporaryDir dir;
 
-    void SetUp() override
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("; ").toStdString();
-    }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     EditorSurface& editor() { return form.RichEdit1(); }

@@ -2,6 +2,7 @@
 #include "Main.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
+#include "ShownMainWindow.h"
 #include "ScriptedDialogs.h"
 #include "StatusLine.h"
 
@@ -18,23 +19,13 @@
 #include <gtest/gtest.h>
 
 using namespace velmor;
+using velmor::test::ShownMainWindow;
 
 namespace {
 
-class MainWindow : public ::testing::Test
+class MainWindow : public ShownMainWindow
 {
 protected:
-    ScriptedDialogs dialogs;
-    TMainForm form;
-
-    void SetUp() override
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-    void TearDown() override { EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("; ").toStdString(); }
-
     QWidget* editorWidget() { return form.RichEdit1().control(); }
     QWidget* viewport() { return form.RichEdit1().control()->viewport(); }
     QString panel(int i) { return form.StatusLine->panelText(i); }

@@ -1,6 +1,7 @@
 #include "Cp1251.h"
 #include "Main.h"
 #include "QtPrinters.h"
+#include "ShownMainWindow.h"
 #include "RegionalFormats.h"
 #include "ScriptedDialogs.h"
 
@@ -12,20 +13,13 @@
 #include <gtest/gtest.h>
 
 using namespace velmor;
+using velmor::test::ShownMainWindow;
 
 namespace {
 
-class TextTools : public ::testing::Test
+class TextTools : public ShownMainWindow
 {
 protected:
-    ScriptedDialogs dialogs;
-    TMainForm form;
-
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
     EditorSurface& editor() { return form.RichEdit1(); }
     void load(const QString& text)
     {

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,23 +16,11 @@
 
 namespace velmor::test {
 
-class Form : public ::testing::Test
+class Form : public ShownMainWindow
 {
 protected:
-    ScriptedDialogs dialogs;
-    TMainForm form;
     EditorSurface& editor = form.RichEdit1();
 
-    void SetUp() override
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(dialogs.unexpected.isEmpty()) << dialogs.unexpected.join("; ").toStdString();
-    }
 
     void select(int start, int length)
     {
