@@ -4,6 +4,7 @@
 // formatted paragraphs), made once and kept in $TMPDIR, opened as the user
 // opens a file, in a shown window with word wrap on.
 
+#include "BenchSupport.h"
 #include "FindDialog.h"
 #include "Main.h"
 
@@ -13,11 +14,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
@@ -28,17 +25,8 @@ TMainForm* theForm = nullptr;
 
 QString generatedRtf()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path file =
-        std::filesystem::path(tmp ? tmp : "/tmp") / "velmor-bench-10MB.rtf";
-    if (!std::filesystem::exists(file)) {
-        const std::string command = "python3 '" VELMOR_SHARED_BENCH "/gen_rtf.py' '" +
-                                    file.string() +
-                                    "' --size 10000000 --paragraphs 50000 >/dev/null";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("gen_rtf.py failed: " + command);
-    }
-    return QString::fromStdString(file.string());
+    return velmor::bench::generatedInput("velmor-bench-10MB.rtf", "gen_rtf.py",
+                                         "--size 10000000 --paragraphs 50000");
 }
 
 // The window with the document open and laid out once, as after the user opened it.
@@ -127,16 +115,9 @@ BENCHMARK(BM_FindNextNothingFound)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmor"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const auto form = std::make_unique<TMainForm>();
-    theForm = form.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmor::bench::runQtBenchmarks(argc, argv, [] {
+        auto form = std::make_unique<TMainForm>();
+        theForm = form.get();
+        return form;
+    });
 }

@@ -3,6 +3,7 @@
 // raises (line count, caret panel) and the layout of the result, which is
 // what the user waits for. Messages are answered at once.
 
+#include "BenchSupport.h"
 #include "Main.h"
 #include "ScriptedDialogs.h"
 
@@ -12,11 +13,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -27,16 +24,8 @@ TMainForm* theForm = nullptr;
 // The shared generator's prose: Windows-1251 text with CR LF line breaks.
 QString generatedText()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path file =
-        std::filesystem::path(tmp ? tmp : "/tmp") / "velmor-bench-10MB.txt";
-    if (!std::filesystem::exists(file)) {
-        const std::string command = "python3 '" VELMOR_SHARED_BENCH "/gen_text.py' '" +
-                                    file.string() + "' --size 10000000 >/dev/null";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("gen_text.py failed: " + command);
-    }
-    return QString::fromStdString(file.string());
+    return velmor::bench::generatedInput("velmor-bench-10MB.txt", "gen_text.py",
+                                         "--size 10000000");
 }
 
 TMainForm& form()
@@ -82,17 +71,15 @@ BENCHMARK(BM_EncryptThenDecrypt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmor"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    velmor::ScriptedDialogs answers;
-    const auto form = std::make_unique<TMainForm>();
-    theForm = form.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmor::bench::runQtBenchmarks(argc, argv, [] {
+        // Messages are answered at once; the window is made after the answers.
+        struct Kept
+        {
+            velmor::ScriptedDialogs answers;
+            TMainForm form;
+        };
+        auto kept = std::make_unique<Kept>();
+        theForm = &kept->form;
+        return kept;
+    });
 }
