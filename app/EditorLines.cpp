@@ -1,0 +1,159 @@
+// The editor's lines as laid out on the screen: with word wrap on, a long
+// paragraph is several lines.
+
+#include "EditorSurface.h"
+
+#include "PlatformError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace velmor {
+
+namespace {
+
+// Lines of a block as laid out; a block the layout has not reached yet counts as one.
+int blockLineCount(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const int n = layout ? layout->lineCount() : 0;
+    return n > 0 ? n : 1;
+}
+
+// Walks the laid-out lines of a document in order.
+template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& visit)
+{
+    // Asking for the last block's rectangle makes the layout reach every block.
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int index = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const int n = blockLineCount(block);
+        for (int i = 0; i < n; ++i, ++index) {
+            int start = 0, length = block.length() - 1;
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine line = layout->lineAt(i);
+                start = line.textStart();
+                length = line.textLength();
+            }
+            if (!visit(index, block, start, length))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+int EditorLines::count() const
+{
+    const QTextDocument* doc = editor_.document();
+    int total = 0;
+    forEachLine(doc, [&](int, const QTextBlock&, int, int) { return ++total, true; });
+    if (doc->lastBlock().length() <= 1)
+        --total; // an empty last line is not counted
+    return total;
+}
+
+int EditorLines::lineStart(int index) const
+{
+    int result = -1;
+    if (index < 0)
+        return result;
+    // The first line starts the document whatever the layout; this needs no
+    // layout, so it also holds in the middle of a change.
+    if (index == 0)
+        return 0;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
+        if (i != index)
+            return true;
+        result = block.position() + start + block.blockNumber();
+        return false;
+    });
+    return result;
+}
+
+int EditorLines::lineLength(int index) const
+{
+    int result = 0;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock&, int, int length) {
+        if (i != index)
+            return true;
+        result = length;
+        return false;
+    });
+    return result;
+}
+
+QString EditorLines::at(int index) const
+{
+    QString result;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int length) {
+        if (i != index)
+            return true;
+        result = block.text().mid(start, length);
+        return false;
+    });
+    return result;
+}
+
+int EditorLines::lineOf(int pos) const
+{
+    const int docPos = editor_.toDocumentPosition(pos);
+    int result = 0;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
+        if (block.position() + start > docPos)
+            return false;
+        result = i;
+        return true;
+    });
+    return result;
+}
+
+int EditorLines::indexOf(const QString& s) const
+{
+    int result = -1;
+    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int length) {
+        if (length != s.size() ||
+            QStringView(block.text()).mid(start, length).compare(s, Qt::CaseInsensitive) != 0)
+            return true;
+        result = i;
+        return false;
+    });
+    return result;
+}
+
+void EditorLines::insert(int index, const QString& s)
+{
+    if (index < 0)
+        return;
+    int at = lineStart(index);
+    QString inserted = s + QLatin1String("\r\n");
+    if (at < 0) {
+        const int previous = lineStart(index - 1);
+        const int previousLength = previous < 0 ? 0 : lineLength(index - 1);
+        if (previousLength == 0)
+            return;
+        at = previous + previousLength;
+        inserted = QLatin1String("\r\n") + s;
+    }
+    if (editor_.documentEnd() + inserted.size() > MaxDocumentLength)
+        throw PlatformError("RichEdit line insertion error");
+    editor_.setSelStart(at);
+    editor_.setSelText(inserted);
+}
+
+void EditorLines::remove(int index)
+{
+    const int start = lineStart(index);
+    if (start < 0)
+        return;
+    const int next = lineStart(index + 1);
+    const int end = next >= 0 ? next : start + lineLength(index);
+    editor_.setSelStart(start);
+    editor_.setSelLength(end - start);
+    editor_.setSelText(QString());
+}
+
+} // namespace velmor

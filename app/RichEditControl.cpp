@@ -1,0 +1,70 @@
+// The QTextEdit under the editor surface: its own handling of keys, mouse and
+// the clipboard.
+
+#include "EditorSurface.h"
+
+#include "ClipboardData.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace velmor {
+
+RichEditControl::RichEditControl(QWidget* parent) : QTextEdit(parent)
+{
+    viewport()->setMouseTracking(true);
+}
+
+void RichEditControl::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would put a soft line break (U+2028) into the paragraph; the
+    // document knows only one kind of line break, so it makes a paragraph break.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEditControl::mousePressEvent(QMouseEvent* event)
+{
+    QTextEdit::mousePressEvent(event);
+    emit mousePressed();
+}
+
+void RichEditControl::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+QMimeData* RichEditControl::createMimeDataFromSelection() const
+{
+    return clipboardData(textCursor().selection(), document()->defaultFont());
+}
+
+bool RichEditControl::canInsertFromMimeData(const QMimeData* source) const
+{
+    return QTextEdit::canInsertFromMimeData(source) || (source && hasRtf(*source));
+}
+
+void RichEditControl::insertFromMimeData(const QMimeData* source)
+{
+    const auto rtf = source && !isReadOnly() ? rtfFromClipboard(*source, document()->defaultFont())
+                                             : std::nullopt;
+    if (!rtf) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(*rtf);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+} // namespace velmor
