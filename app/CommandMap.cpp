@@ -81,7 +81,8 @@ QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& entry)
             action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
         if (entry.image >= 0)
             action->setIcon(tbImage(entry.image));
-        action->setCheckable(entry.kind == MenuItemSpec::Check || entry.kind == MenuItemSpec::Radio);
+        action->setCheckable(entry.kind == MenuItemSpec::Check ||
+                             entry.kind == MenuItemSpec::Radio);
         if (entry.kind != MenuItemSpec::Radio)
             connectHandler(action, entry.handler);
     }
@@ -157,7 +158,8 @@ void CommandMap::buildToolBar1()
         button->setIcon(tbImage(entry.image));
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
-        button->setFixedSize(entry.kind == ToolButtonSpec::DropDown ? QSize(36, 22) : QSize(23, 22));
+        button->setFixedSize(entry.kind == ToolButtonSpec::DropDown ? QSize(36, 22)
+                                                                    : QSize(23, 22));
         const QString hint = QString::fromUtf8(entry.hint ? entry.hint : "");
         button->setToolTip(hintShortPart(hint));
         button->setStatusTip(hintLongPart(hint));

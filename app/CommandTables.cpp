@@ -57,8 +57,7 @@ constexpr MenuItemSpec formatItems[] = {
     {"Mirroring", "Зеркально отразить", nullptr, -1, nullptr, &F::MirroringClick},
     {"N12", "-"},
     {"MUnderL", "Подчеркнуть", nullptr, 10, "Подчеркнуть выделенную строку", &F::MUnderLClick},
-    {"Mbold", "Выделить", nullptr, 8, "Выделить жирным шрифтом выделенную строку",
-     &F::MboldClick},
+    {"Mbold", "Выделить", nullptr, 8, "Выделить жирным шрифтом выделенную строку", &F::MboldClick},
     {"MStrOut", "Перечеркнуть", nullptr, 17, "Перечеркнуть выделенную строку", &F::MStrOutClick},
     {"MItalic", "Курсив", nullptr, 9, "Выделить курсивом выделенную строку", &F::MItalicClick},
     {"MClearStyle", "Очистить стиль", nullptr, -1, nullptr, &F::MClearStyleClick},
@@ -81,12 +80,13 @@ constexpr MenuItemSpec textItems[] = {
     {"AnsiASCII", "Ansi в ASCII", nullptr, -1, nullptr, &F::AnsiASCIIClick, "mCoding"},
     {"ASCIIANSI1", "ASCII в ANSI", nullptr, -1, nullptr, &F::ASCIIANSI1Click, "mCoding"},
     {"N24", "Шифрование", nullptr, -1, nullptr, nullptr, nullptr, K::SubMenu},
-    {"CryptoS", "Шифровка по Tavel", nullptr, -1, "Зашифровать файл по системе Tavelon", &F::CryptoSClick,
-     "N24"},
+    {"CryptoS", "Шифровка по Tavel", nullptr, -1, "Зашифровать файл по системе Tavelon",
+     &F::CryptoSClick, "N24"},
     {"DeCryptoS", "Расшифровка Tavel", nullptr, -1,
      "Расшифровать файл  зашифрованный по системе Tavelon", &F::DeCryptoSClick, "N24"},
     {"N11", "-"},
-    {"InsTime", "Вставить время", "Ctrl+T", -1, "Вставить текущее системное время", &F::InsTimeClick},
+    {"InsTime", "Вставить время", "Ctrl+T", -1, "Вставить текущее системное время",
+     &F::InsTimeClick},
     {"InsDate", "Вставить дату", "Ctrl+D", -1, "Вставить текущую системную дату", &F::InsDateClick},
     {"MAVD", "АВД", nullptr, -1,
      "Если отмечено автоматически вставляет врем.дату при создании нового документа", &F::MAVDClick,
@@ -98,7 +98,8 @@ constexpr MenuItemSpec textItems[] = {
     {"DecFSize", "Уменьшить шрифт", nullptr, -1, "Уменьшить размер шрифта выделенного текста.",
      &F::DecFSizeClick},
     {"Spaces", "Откорректировать текст", nullptr, -1,
-     "|Удаляет повторяющиеся пробелы,запятые и точки в выделенном фрагменте текста", &F::SpacesClick},
+     "|Удаляет повторяющиеся пробелы,запятые и точки в выделенном фрагменте текста",
+     &F::SpacesClick},
 };
 
 constexpr MenuItemSpec helpItems[] = {
@@ -107,12 +108,9 @@ constexpr MenuItemSpec helpItems[] = {
 };
 
 constexpr MenuSpec mainMenus[] = {
-    {"FileMenu", "&Файл", fileItems},
-    {"EditMenu", "&Правка", editItems},
-    {"N3", "Ф&орматирование", formatItems},
-    {"N10", "&Текст", textItems},
-    {"N7", "&Найти...", {}, &F::N7Click},
-    {"N8", "&?", helpItems},
+    {"FileMenu", "&Файл", fileItems},       {"EditMenu", "&Правка", editItems},
+    {"N3", "Ф&орматирование", formatItems}, {"N10", "&Текст", textItems},
+    {"N7", "&Найти...", {}, &F::N7Click},   {"N8", "&?", helpItems},
 };
 
 constexpr MenuItemSpec editorPopupItems[] = {
@@ -167,8 +165,17 @@ constexpr ToolButtonSpec toolBar1Buttons[] = {
 
 } // namespace
 
-std::span<const MenuSpec> mainMenuTable() { return mainMenus; }
-std::span<const MenuSpec> popupMenuTable() { return popupMenus; }
-std::span<const ToolButtonSpec> toolBar1Table() { return toolBar1Buttons; }
+std::span<const MenuSpec> mainMenuTable()
+{
+    return mainMenus;
+}
+std::span<const MenuSpec> popupMenuTable()
+{
+    return popupMenus;
+}
+std::span<const ToolButtonSpec> toolBar1Table()
+{
+    return toolBar1Buttons;
+}
 
 } // namespace velmor

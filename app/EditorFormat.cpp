@@ -118,14 +118,20 @@ void EditorSurface::setParagraphAlignment(Alignment alignment)
     edit_->textCursor().mergeBlockFormat(f);
 }
 
-bool EditorSurface::wordWrap() const { return edit_->lineWrapMode() != QTextEdit::NoWrap; }
+bool EditorSurface::wordWrap() const
+{
+    return edit_->lineWrapMode() != QTextEdit::NoWrap;
+}
 
 void EditorSurface::setWordWrap(bool on)
 {
     edit_->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
-QColor EditorSurface::color() const { return edit_->palette().color(QPalette::Base); }
+QColor EditorSurface::color() const
+{
+    return edit_->palette().color(QPalette::Base);
+}
 
 void EditorSurface::setColor(const QColor& background)
 {
@@ -134,9 +140,15 @@ void EditorSurface::setColor(const QColor& background)
     edit_->setPalette(p);
 }
 
-QFont EditorSurface::font() const { return document()->defaultFont(); }
+QFont EditorSurface::font() const
+{
+    return document()->defaultFont();
+}
 
-QColor EditorSurface::textColor() const { return edit_->palette().color(QPalette::Text); }
+QColor EditorSurface::textColor() const
+{
+    return edit_->palette().color(QPalette::Text);
+}
 
 void EditorSurface::setFont(const QFont& font)
 {

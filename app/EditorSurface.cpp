@@ -13,7 +13,10 @@ namespace {
 
 constexpr QChar ParagraphSeparator(0x2029);
 
-bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 } // namespace
 
@@ -55,7 +58,8 @@ QString normaliseLineBreaks(const QString& text)
 
 // ---------------------------------------------------------------------------
 
-EditorSurface::EditorSurface(RichEditControl* control) : QObject(control), edit_(control), lines_(*this)
+EditorSurface::EditorSurface(RichEditControl* control)
+    : QObject(control), edit_(control), lines_(*this)
 {
     edit_->setObjectName(QStringLiteral("RichEdit1"));
     edit_->setAcceptRichText(true);
@@ -70,7 +74,10 @@ EditorSurface::EditorSurface(RichEditControl* control) : QObject(control), edit_
     connect(edit_, &QTextEdit::redoAvailable, this, &EditorSurface::redoAvailable);
 }
 
-QTextDocument* EditorSurface::document() const { return edit_->document(); }
+QTextDocument* EditorSurface::document() const
+{
+    return edit_->document();
+}
 
 template <typename Edit> void EditorSurface::withoutUndo(Edit&& edit)
 {
@@ -117,7 +124,10 @@ int EditorSurface::toDocumentPosition(int pos) const
 
 // --- text -------------------------------------------------------------------
 
-QString EditorSurface::text() const { return rawToCrLf(document()->toRawText()); }
+QString EditorSurface::text() const
+{
+    return rawToCrLf(document()->toRawText());
+}
 
 void EditorSurface::setText(const QString& text)
 {
@@ -239,7 +249,8 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
         cursor.removeSelectedText();
         qsizetype runStart = 0;
         for (qsizetype i = 1; i <= plain.size(); ++i) {
-            if (i == plain.size() || plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
+            if (i == plain.size() ||
+                plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
                 cursor.insertText(plain.mid(runStart, i - runStart),
                                   formats[std::size_t(plainFormat[std::size_t(runStart)])]);
                 runStart = i;
@@ -287,28 +298,55 @@ CaretPoint EditorSurface::caretPos() const
     return {end - lines_.lineStart(line), line};
 }
 
-void EditorSurface::clear() { edit_->clear(); }
+void EditorSurface::clear()
+{
+    edit_->clear();
+}
 
-void EditorSurface::selectAll() { edit_->selectAll(); }
+void EditorSurface::selectAll()
+{
+    edit_->selectAll();
+}
 
-void EditorSurface::undo() { edit_->undo(); }
+void EditorSurface::undo()
+{
+    edit_->undo();
+}
 
-void EditorSurface::redo() { edit_->redo(); }
+void EditorSurface::redo()
+{
+    edit_->redo();
+}
 
-bool EditorSurface::handleAllocated() const { return edit_->testAttribute(Qt::WA_WState_Created); }
+bool EditorSurface::handleAllocated() const
+{
+    return edit_->testAttribute(Qt::WA_WState_Created);
+}
 
-void EditorSurface::cutToClipboard() { edit_->cut(); }
+void EditorSurface::cutToClipboard()
+{
+    edit_->cut();
+}
 
-void EditorSurface::copyToClipboard() { edit_->copy(); }
+void EditorSurface::copyToClipboard()
+{
+    edit_->copy();
+}
 
-void EditorSurface::pasteFromClipboard() { edit_->paste(); }
+void EditorSurface::pasteFromClipboard()
+{
+    edit_->paste();
+}
 
 EditorSurface::UndoStep::UndoStep(EditorSurface& editor) : cursor_(editor.document())
 {
     cursor_.beginEditBlock();
 }
 
-EditorSurface::UndoStep::~UndoStep() { cursor_.endEditBlock(); }
+EditorSurface::UndoStep::~UndoStep()
+{
+    cursor_.endEditBlock();
+}
 
 EditorSurface::SingleChange::SingleChange(EditorSurface& editor)
     : cursor_(editor.document()), undoWasEnabled_(editor.document()->isUndoRedoEnabled())
@@ -323,9 +361,15 @@ EditorSurface::SingleChange::~SingleChange()
     cursor_.document()->setUndoRedoEnabled(undoWasEnabled_);
 }
 
-void EditorSurface::setFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+void EditorSurface::setFocus()
+{
+    edit_->setFocus(Qt::OtherFocusReason);
+}
 
-void EditorSurface::refresh() { edit_->viewport()->update(); }
+void EditorSurface::refresh()
+{
+    edit_->viewport()->update();
+}
 
 namespace {
 

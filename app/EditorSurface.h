@@ -175,7 +175,7 @@ public:
 
     // Character format of the selection (of its first character), or of the next typing.
     QString selFontName() const;
-    int selFontSize() const; // whole points
+    int selFontSize() const;  // whole points
     int selFontStyle() const; // FontStyle bits
     QColor selColor() const;
     void setSelFontName(const QString& name);

@@ -23,7 +23,10 @@
 
 // The images live in a static library, so their registration must be asked
 // for; the macro has to stand outside any namespace.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace velmor {
 
@@ -104,7 +107,8 @@ void TMainForm::buildTimers()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { runCommand(&TMainForm::Timer1Timer, Timer1); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { runCommand(&TMainForm::Timer1Timer, Timer1); });
     Timer1->start();
 
     TimerSave = new QTimer(this);
@@ -115,14 +119,20 @@ void TMainForm::buildTimers()
     TimerSave->start();
 }
 
-QAction* TMainForm::item(const QString& name) const { return commands_->item(name); }
+QAction* TMainForm::item(const QString& name) const
+{
+    return commands_->item(name);
+}
 
 QToolButton* TMainForm::toolButton(const QString& name) const
 {
     return commands_->toolButton(name);
 }
 
-QMenu* TMainForm::menu(const QString& name) const { return commands_->menu(name); }
+QMenu* TMainForm::menu(const QString& name) const
+{
+    return commands_->menu(name);
+}
 
 void TMainForm::runCommand(Handler handler, QObject* sender)
 {
@@ -196,7 +206,10 @@ void TMainForm::FormShow(QObject*)
     editor_->setFocus();
 }
 
-void TMainForm::ShowHint(const QString& hint) { StatusLine->setSimpleText(hint); }
+void TMainForm::ShowHint(const QString& hint)
+{
+    StatusLine->setSimpleText(hint);
+}
 
 void TMainForm::Timer1Timer(QObject*)
 {
@@ -216,10 +229,19 @@ void TMainForm::RichEdit1Change(QObject*)
     showCaretPanel();
 }
 
-void TMainForm::RichEdit1MouseDown(QObject*) { showCaretPanel(); }
+void TMainForm::RichEdit1MouseDown(QObject*)
+{
+    showCaretPanel();
+}
 
-void TMainForm::RichEdit1MouseMove(QObject*) { StatusLine->setSimplePanel(false); }
+void TMainForm::RichEdit1MouseMove(QObject*)
+{
+    StatusLine->setSimplePanel(false);
+}
 
-void TMainForm::ToolBar1MouseMove(QObject*) { StatusLine->setSimplePanel(true); }
+void TMainForm::ToolBar1MouseMove(QObject*)
+{
+    StatusLine->setSimplePanel(true);
+}
 
 } // namespace velmor

@@ -64,9 +64,9 @@ public:
     // Document state.
     bool Untitled = true;
     bool Modified = false;
-    FileDialogState SaveDialog{
-        QString(), QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt"), 1,
-        QStringLiteral("rtf")};
+    FileDialogState SaveDialog{QString(),
+                               QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt"), 1,
+                               QStringLiteral("rtf")};
     FileDialogState OpenDialog{
         QString(), QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt|Все файлы|*.*"), 1,
         QString()};

@@ -16,7 +16,10 @@ void TMainForm::attachDialogs(TAboutBox* aboutBox, TOptionsForm* optionsForm)
     firstShowApplySettings = [this] { OptionsForm->Button1Click(); };
 }
 
-void TMainForm::OptionsClick(QObject*) { OptionsForm->ShowModal(); }
+void TMainForm::OptionsClick(QObject*)
+{
+    OptionsForm->ShowModal();
+}
 
 void TMainForm::N9Click(QObject*)
 {

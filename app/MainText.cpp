@@ -17,23 +17,50 @@
 
 namespace velmor {
 
-void TMainForm::RusEng1Click(QObject*) { ConvertSelection(RichEdit1(), convert::rusToEng); }
+void TMainForm::RusEng1Click(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::rusToEng);
+}
 
-void TMainForm::EngRus1Click(QObject*) { ConvertSelection(RichEdit1(), convert::engToRus); }
+void TMainForm::EngRus1Click(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::engToRus);
+}
 
-void TMainForm::ERreverseClick(QObject*) { ConvertSelection(RichEdit1(), convert::layoutReverse); }
+void TMainForm::ERreverseClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::layoutReverse);
+}
 
-void TMainForm::erLATClick(QObject*) { ConvertSelection(RichEdit1(), convert::toLatin); }
+void TMainForm::erLATClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::toLatin);
+}
 
-void TMainForm::erRLATClick(QObject*) { ConvertSelection(RichEdit1(), convert::fromLatin); }
+void TMainForm::erRLATClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::fromLatin);
+}
 
-void TMainForm::RegUPClick(QObject*) { ConvertSelection(RichEdit1(), convert::upperCase); }
+void TMainForm::RegUPClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::upperCase);
+}
 
-void TMainForm::RegDOWNClick(QObject*) { ConvertSelection(RichEdit1(), convert::lowerCase); }
+void TMainForm::RegDOWNClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::lowerCase);
+}
 
-void TMainForm::MirroringClick(QObject*) { ConvertSelection(RichEdit1(), convert::mirror); }
+void TMainForm::MirroringClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::mirror);
+}
 
-void TMainForm::SpacesClick(QObject*) { ConvertSelection(RichEdit1(), convert::cleanUp); }
+void TMainForm::SpacesClick(QObject*)
+{
+    ConvertSelection(RichEdit1(), convert::cleanUp);
+}
 
 void TMainForm::AnsiASCIIClick(QObject*)
 {

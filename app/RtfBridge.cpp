@@ -110,7 +110,8 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
             std::u16string_view rest = run.text;
             for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
                  cut = rest.find(rtf::LineSeparator)) {
-                cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))), format);
+                cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))),
+                                  format);
                 cursor.insertBlock(blockFormat, format);
                 rest.remove_prefix(cut + 1);
             }

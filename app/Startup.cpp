@@ -60,8 +60,9 @@ int runApplication(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const QString file = arguments.at(1);
-        QTimer::singleShot(0, &MainForm,
-                           [&MainForm, file] { guarded(&MainForm, [&] { MainForm.openDocument(file); }); });
+        QTimer::singleShot(0, &MainForm, [&MainForm, file] {
+            guarded(&MainForm, [&] { MainForm.openDocument(file); });
+        });
     }
     return app.exec();
 }

@@ -39,16 +39,34 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
     setSimplePanel(true);
 }
 
-bool StatusLine::simplePanel() const { return pages_->currentIndex() == 0; }
+bool StatusLine::simplePanel() const
+{
+    return pages_->currentIndex() == 0;
+}
 
-void StatusLine::setSimplePanel(bool on) { pages_->setCurrentIndex(on ? 0 : 1); }
+void StatusLine::setSimplePanel(bool on)
+{
+    pages_->setCurrentIndex(on ? 0 : 1);
+}
 
-QString StatusLine::simpleText() const { return simple_->text(); }
+QString StatusLine::simpleText() const
+{
+    return simple_->text();
+}
 
-void StatusLine::setSimpleText(const QString& text) { simple_->setText(text); }
+void StatusLine::setSimpleText(const QString& text)
+{
+    simple_->setText(text);
+}
 
-QString StatusLine::panelText(int index) const { return panels_[index]->text(); }
+QString StatusLine::panelText(int index) const
+{
+    return panels_[index]->text();
+}
 
-void StatusLine::setPanelText(int index, const QString& text) { panels_[index]->setText(text); }
+void StatusLine::setPanelText(int index, const QString& text)
+{
+    panels_[index]->setText(text);
+}
 
 } // namespace velmor

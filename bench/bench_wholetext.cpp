@@ -24,8 +24,7 @@ TMainForm* theForm = nullptr;
 // The shared generator's prose: Windows-1251 text with CR LF line breaks.
 QString generatedText()
 {
-    return velmor::bench::generatedInput("velmor-bench-10MB.txt", "gen_text.py",
-                                         "--size 10000000");
+    return velmor::bench::generatedInput("velmor-bench-10MB.txt", "gen_text.py", "--size 10000000");
 }
 
 TMainForm& form()

@@ -19,10 +19,14 @@ namespace {
 QMessageBox::StandardButton toStandard(Answer a)
 {
     switch (a) {
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        return QMessageBox::Ok;
     }
     return QMessageBox::NoButton;
 }
@@ -42,13 +46,17 @@ class QtDialogs final : public Dialogs
 public:
     Answer ask(QWidget* parent, const Question& q) override
     {
-        QMessageBox box(q.kind == MessageKind::Error ? QMessageBox::Critical
+        QMessageBox box(q.kind == MessageKind::Error         ? QMessageBox::Critical
                         : q.kind == MessageKind::Information ? QMessageBox::Information
-                                                              : QMessageBox::Warning,
+                                                             : QMessageBox::Warning,
                         QApplication::applicationName(), q.text, QMessageBox::NoButton, parent);
         switch (q.buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
@@ -70,8 +78,8 @@ public:
 
     void inform(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
-                        QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                        parent);
         box.exec();
     }
 
@@ -120,8 +128,7 @@ public:
     }
 
 private:
-    static bool runFileDialog(QWidget* parent, FileDialogState& state,
-                              QFileDialog::AcceptMode mode)
+    static bool runFileDialog(QWidget* parent, FileDialogState& state, QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(parent);
         dialog.setAcceptMode(mode);
@@ -153,9 +160,15 @@ Dialogs* current = &qtDialogs;
 
 } // namespace
 
-Dialogs& dialogs() { return *current; }
+Dialogs& dialogs()
+{
+    return *current;
+}
 
-void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &qtDialogs; }
+void setDialogs(Dialogs* replacement)
+{
+    current = replacement ? replacement : &qtDialogs;
+}
 
 QString errorBoxText(const QString& message)
 {

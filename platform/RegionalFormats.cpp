@@ -15,7 +15,8 @@ QString format(const QDateTime& when, nl_item item, const char* localeName)
     locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, localeName, locale_t(nullptr));
     if (!loc)
         loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    const char* pattern = loc ? nl_langinfo_l(item, loc) : (item == T_FMT ? "%H:%M:%S" : "%m/%d/%y");
+    const char* pattern =
+        loc ? nl_langinfo_l(item, loc) : (item == T_FMT ? "%H:%M:%S" : "%m/%d/%y");
 
     const QDate d = when.date();
     const QTime t = when.time();
@@ -50,8 +51,14 @@ QString shortDateString(const QDateTime& when, const char* localeName)
     return format(when, D_FMT, localeName);
 }
 
-QString longTimeString(const QDateTime& when) { return longTimeString(when, ""); }
+QString longTimeString(const QDateTime& when)
+{
+    return longTimeString(when, "");
+}
 
-QString shortDateString(const QDateTime& when) { return shortDateString(when, ""); }
+QString shortDateString(const QDateTime& when)
+{
+    return shortDateString(when, "");
+}
 
 } // namespace velmor

@@ -27,7 +27,6 @@ class Documents : public ShownMainWindow
 protected:
     QTemporaryDir dir;
 
-
     QString path(const QString& name) const { return dir.filePath(name); }
     EditorSurface& editor() { return form.RichEdit1(); }
     // Types `text` into the editor, one key press per character.

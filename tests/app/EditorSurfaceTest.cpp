@@ -1,6 +1,6 @@
+#include "EditorSurface.h"
 #include "CleanUp.h"
 #include "ConvertSelection.h"
-#include "EditorSurface.h"
 #include "Keyboard.h"
 #include "Mirror.h"
 #include "PlatformError.h"
@@ -37,7 +37,10 @@ struct Editor
     }
 };
 
-QString crlf(const char* s) { return QString::fromUtf8(s); }
+QString crlf(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -64,7 +67,7 @@ TEST(EditorSurface, WritesTakeEveryLineBreakFormAsOneBreak)
         const char* written;
         const char* read;
     } cases[] = {
-        {"a\r\nb", "a\r\nb"}, {"a\n\rb", "a\r\nb"}, {"a\rb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"}, {"a\n\rb", "a\r\nb"},         {"a\rb", "a\r\nb"},
         {"a\nb", "a\r\nb"},   {"a\n\r\n\rb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
     };
     for (const auto& c : cases) {
@@ -112,7 +115,8 @@ TEST(EditorSurface, LineCountLeavesOutAnEmptyLastLine)
     {
         const char* text;
         int count;
-    } cases[] = {{"", 0}, {"x", 1}, {"a\r\n", 1}, {"a\r\nbb", 2}, {"a\r\n\r\nb", 3}, {"\r\n\r\n", 2}};
+    } cases[] = {{"", 0},        {"x", 1},          {"a\r\n", 1},
+                 {"a\r\nbb", 2}, {"a\r\n\r\nb", 3}, {"\r\n\r\n", 2}};
     for (const auto& c : cases)
         EXPECT_EQ(Editor(crlf(c.text)).surface.lines().count(), c.count) << c.text;
 }
@@ -149,9 +153,8 @@ TEST(EditorSurface, InsertAtLineStartAndPastTheEnd)
         int index;
         const char* result;
     } cases[] = {
-        {"abc", 0, "X\r\nabc"},          {"abc", 1, "abc\r\nX"},
-        {"abc\r\n", 1, "abc\r\nX\r\n"},  {"", 0, "X\r\n"},
-        {"a\r\nb", 1, "a\r\nX\r\nb"},    {"abc", 2, "abc"},
+        {"abc", 0, "X\r\nabc"}, {"abc", 1, "abc\r\nX"},       {"abc\r\n", 1, "abc\r\nX\r\n"},
+        {"", 0, "X\r\n"},       {"a\r\nb", 1, "a\r\nX\r\nb"}, {"abc", 2, "abc"},
         {"abc", -1, "abc"},
     };
     for (const auto& c : cases) {
@@ -174,7 +177,7 @@ TEST(EditorSurface, DeleteRemovesALineWithItsBreak)
         int index;
         const char* result;
     } cases[] = {
-        {"a\r\nb\r\nc", 1, "a\r\nc"}, {"a\r\nb", 0, "b"},     {"a\r\nb", 1, "a\r\n"},
+        {"a\r\nb\r\nc", 1, "a\r\nc"}, {"a\r\nb", 0, "b"},       {"a\r\nb", 1, "a\r\n"},
         {"a\r\nb", 5, "a\r\nb"},      {"a\r\nb", -1, "a\r\nb"},
     };
     for (const auto& c : cases) {
@@ -201,7 +204,9 @@ TEST(EditorSurface, FindTextHonoursRangeCaseAndWholeWord)
     EXPECT_EQ(e.surface.findText("word", 0, all, EditorSurface::MatchCase), 5);
     EXPECT_EQ(e.surface.findText("word", 0, all, 0), 0);
     EXPECT_EQ(e.surface.findText("word", 6, all, EditorSurface::MatchCase), 12);
-    EXPECT_EQ(e.surface.findText("word", 6, all, EditorSurface::MatchCase | EditorSurface::WholeWord), 21);
+    EXPECT_EQ(
+        e.surface.findText("word", 6, all, EditorSurface::MatchCase | EditorSurface::WholeWord),
+        21);
     EXPECT_EQ(e.surface.findText("word", 6, 8, EditorSurface::MatchCase), -1);
     EXPECT_EQ(e.surface.findText("d\r\ns", 0, all, 0), 8);
 }

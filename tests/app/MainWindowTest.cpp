@@ -2,16 +2,16 @@
 #include "Main.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
-#include "ShownMainWindow.h"
 #include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
 #include "StatusLine.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -96,18 +96,21 @@ TEST_F(MainWindow, MouseOverEditorShowsPanelsAndFreeToolBarShowsHints)
 TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
 {
     form.item("erLAT")->showStatusText(form.menuBar());
-    EXPECT_EQ(form.StatusLine->simpleText(),
-              QStringLiteral("Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt"));
+    EXPECT_EQ(
+        form.StatusLine->simpleText(),
+        QStringLiteral("Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt"));
     form.item("erRLAT")->showStatusText(form.menuBar());
-    EXPECT_EQ(form.StatusLine->simpleText(),
-              QStringLiteral("Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt"));
+    EXPECT_EQ(
+        form.StatusLine->simpleText(),
+        QStringLiteral("Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt"));
     form.item("FileNewItem")->showStatusText(form.menuBar());
     EXPECT_EQ(form.StatusLine->simpleText(), QStringLiteral("Создать новый документ"));
     form.item("ERreverse")->showStatusText(form.menuBar());
     EXPECT_EQ(form.StatusLine->simpleText(), QString());
 
     EXPECT_EQ(form.toolButton("ToolButton1")->toolTip(), QStringLiteral("Создать"));
-    EXPECT_EQ(form.toolButton("ToolButton1")->statusTip(), QStringLiteral("Создать новый документ"));
+    EXPECT_EQ(form.toolButton("ToolButton1")->statusTip(),
+              QStringLiteral("Создать новый документ"));
     EXPECT_TRUE(form.toolButton("tbBOLD")->toolTip().isEmpty());
     EXPECT_EQ(hintShortPart("|long"), QString());
     EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
@@ -118,13 +121,15 @@ TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
     QStringList captions;
     for (QAction* a : form.menuBar()->actions())
         captions << a->text();
-    EXPECT_EQ(captions, QStringList({"&Файл", "&Правка", "Ф&орматирование", "&Текст", "&Найти...", "&?"}));
+    EXPECT_EQ(captions,
+              QStringList({"&Файл", "&Правка", "Ф&орматирование", "&Текст", "&Найти...", "&?"}));
 
     QStringList text;
     for (QAction* a : form.menu("N10")->actions())
         text << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(text.mid(0, 6), QStringList({"Rus -- Eng ", "Eng -- Rus", "Реверс", "-",
-                                           "Русский текст в латиницу", "Латиницу в русский текст"}));
+    EXPECT_EQ(text.mid(0, 6),
+              QStringList({"Rus -- Eng ", "Eng -- Rus", "Реверс", "-", "Русский текст в латиницу",
+                           "Латиницу в русский текст"}));
     EXPECT_EQ(form.item("RusEng1")->shortcut(), QKeySequence("Ctrl+F1"));
     EXPECT_EQ(form.item("FileNewBuf")->shortcut(), QKeySequence("Ctrl+Alt+N"));
     EXPECT_EQ(form.menu("PMREedit")->actions().size(), 5);

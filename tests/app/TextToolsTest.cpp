@@ -1,9 +1,9 @@
 #include "Cp1251.h"
 #include "Main.h"
 #include "QtPrinters.h"
-#include "ShownMainWindow.h"
 #include "RegionalFormats.h"
 #include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,10 @@ protected:
     void run(const char* name) { form.item(QString::fromLatin1(name))->trigger(); }
 };
 
-QString bytes(const char* windows1251) { return QString::fromStdU16String(cp1251::decode(windows1251)); }
+QString bytes(const char* windows1251)
+{
+    return QString::fromStdU16String(cp1251::decode(windows1251));
+}
 
 } // namespace
 
@@ -46,12 +49,9 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
         const char* selected;
         const char* result;
     } cases[] = {
-        {"erLAT", "Вася", "Vas^"},
-        {"erRLAT", "Vas^", "Вася"},
-        {"RegUP", "ёлка Tree", "ЁЛКА TREE"},
-        {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
-        {"Mirroring", "абв", "вба"},
-        {"Spaces", "a  ,, ..b", "a , .b"},
+        {"erLAT", "Вася", "Vas^"},           {"erRLAT", "Vas^", "Вася"},
+        {"RegUP", "ёлка Tree", "ЁЛКА TREE"}, {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
+        {"Mirroring", "абв", "вба"},         {"Spaces", "a  ,, ..b", "a , .b"},
         {"ERreverse", "Ghbdtn", "Привет"},
     };
     for (const auto& c : cases) {
@@ -59,7 +59,8 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
         load(QStringLiteral("<<") + selected + QStringLiteral(">>"));
         select(2, int(selected.size()));
         run(c.item);
-        EXPECT_EQ(editor().text(), QStringLiteral("<<") + QString::fromUtf8(c.result) + QStringLiteral(">>"))
+        EXPECT_EQ(editor().text(),
+                  QStringLiteral("<<") + QString::fromUtf8(c.result) + QStringLiteral(">>"))
             << c.item;
         EXPECT_TRUE(form.Modified) << c.item;
     }
@@ -136,7 +137,8 @@ TEST_F(TextTools, DecryptionWantsTheMarkerOnTheFirstLine)
         dialogs.informations.clear();
         run("DeCryptoS");
         ASSERT_EQ(dialogs.informations.size(), 1);
-        EXPECT_EQ(dialogs.informations[0] == QStringLiteral("Этот файл не зашифрован по системе Tavelon"),
+        EXPECT_EQ(dialogs.informations[0] ==
+                      QStringLiteral("Этот файл не зашифрован по системе Tavelon"),
                   !c.accepted)
             << c.text;
         EXPECT_EQ(editor().text() == QString::fromUtf8(c.text), !c.accepted) << c.text;

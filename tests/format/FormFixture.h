@@ -21,7 +21,6 @@ class Form : public ShownMainWindow
 protected:
     EditorSurface& editor = form.RichEdit1();
 
-
     void select(int start, int length)
     {
         editor.setSelStart(start);

@@ -55,7 +55,7 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
 {
     const auto first = std::find_if_not(seen.begin(), seen.end(), isAscii);
     if (first == seen.end())
-        return {!atEnd                                     ? Verdict::AsciiSoFar
+        return {!atEnd                                  ? Verdict::AsciiSoFar
                 : asciiOnlyEncoding() == Encoding::Utf8 ? Verdict::Utf8
                                                         : Verdict::Windows1251,
                 0};
