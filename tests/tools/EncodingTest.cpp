@@ -101,7 +101,12 @@ TEST(EncodingTest, StreamIsJudgedFromTheWindowAtTheFirstNonAsciiByte)
         {"ASCII to the end", "abcdefgh", true, 4, Verdict::Windows1251},
         {"window not yet full", "abc\xD0\x9F", false, 4, Verdict::NeedMore, 7},
         {"window full and valid", "abc\xD0\x9F\xD0\x9F", false, 4, Verdict::Utf8},
-        {"window cuts a character", "\xD0\x9F\xD0\x9F\xD0", false, 5, Verdict::Utf8},
+        {"window cuts a character", "\xD0\x9F\xD0\x9F\xD0\x9F", false, 5, Verdict::Utf8},
+        // The input may end right there, which would make the cut character invalid.
+        {"seen bytes end with the window, inside a character", "\xD0\x9F\xD0\x9F\xD0", false, 5,
+         Verdict::NeedMore, 6},
+        {"seen bytes end with the window, after a whole character", "\xD0\x9F\xD0\x9F", false, 4,
+         Verdict::Utf8},
         {"input ends inside a character", "\xD0\x9F\xD0", true, 8, Verdict::Windows1251},
         {"window ends where the input ends in a cut", "\xD0\x9F\xD0", true, 3,
          Verdict::Windows1251},

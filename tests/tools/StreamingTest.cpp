@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,34 @@ TEST(StreamingTest, MalformedByteBeyondTheWindowPassesUnchanged)
     const std::string input = "Привет" + std::string(20, ' ') + "\xFF" + "мир\xD0";
     EXPECT_EQ(run("upper", input, 8), "ПРИВЕТ" + std::string(20, ' ') + "\xFF" + "МИР\xD0");
     EXPECT_EQ(run("cleanup", input, 8), "Привет \xFFмир\xD0");
+}
+
+std::string readFixture(const std::string& name)
+{
+    std::ifstream in(std::string(VELMOR_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A window that ends exactly where the input ends, inside a character: the
+// input's end cuts it off, so the text is not UTF-8, as one whole chunk
+// would judge it; the stream must look past the window's end to tell.
+TEST(StreamingTest, WindowEndingWithTheInputInsideACharacter)
+{
+    // "Сё Я" in Windows-1251 is valid UTF-8 up to its last byte, a lead byte.
+    const std::string input = test::cp1251("Сё Я");
+    for (const bool file : {true, false})
+        for (const std::size_t maxRead : {std::size_t(1), SIZE_MAX})
+            EXPECT_EQ(run("lower", input, 4, maxRead, file), test::cp1251("сё я"));
+
+    // Found by fuzzing: read through a pipe in single bytes with a five-byte window.
+    const std::string found = readFixture("window-ends-at-input-end.bin");
+    ASSERT_EQ(found.size(), 5u);
+    for (const Command& command : commands()) {
+        if (command.kind == CommandKind::Stream) {
+            EXPECT_EQ(run(command.name, found, 5, 1, false), run(command.name, found, 1 << 20))
+                << command.name;
+        }
+    }
 }
 
 // An endless source of text: the first output must come while only a few

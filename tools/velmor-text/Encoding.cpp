@@ -60,15 +60,16 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
                                                         : Verdict::Windows1251,
                 0};
     const std::size_t start = std::size_t(first - seen.begin());
-    const bool windowFull = seen.size() - start >= window;
-    if (!windowFull && !atEnd)
+    const std::size_t available = seen.size() - start;
+    if (available < window && !atEnd)
         return {Verdict::NeedMore, start + window};
-    const std::string_view judged =
-        seen.substr(start, windowFull ? window : std::string_view::npos);
-    return {validUtf8(judged, windowFull && !(atEnd && judged.size() == seen.size() - start))
-                ? Verdict::Utf8
-                : Verdict::Windows1251,
-            0};
+    const std::string_view judged = seen.substr(start, window);
+    const bool moreFollows = available > window;
+    // A window that ends where `seen` ends may also end where the input ends; when a character
+    // is cut off there, only the next byte tells which of the two cuts it.
+    if (!moreFollows && !atEnd && validUtf8(judged, true) != validUtf8(judged, false))
+        return {Verdict::NeedMore, start + window + 1};
+    return {validUtf8(judged, moreFollows) ? Verdict::Utf8 : Verdict::Windows1251, 0};
 }
 
 Encoding asciiOnlyEncoding()

@@ -34,7 +34,9 @@ enum class Verdict {
     Utf8,
     // Only ASCII so far: either encoding reads it the same.
     AsciiSoFar,
-    // The window from the first non-ASCII byte is not complete yet.
+    // The window from the first non-ASCII byte is not complete yet, or it
+    // ends where `seen` ends, inside a character: whether the input ends
+    // there too decides.
     NeedMore,
 };
 
