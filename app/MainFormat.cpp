@@ -47,6 +47,10 @@ void TMainForm::connectFormatCommands()
     // The boxes' change commands run at each change the user makes, typed or
     // picked from the list, and never at the program's own writes.
     const auto userChanges = [this](QComboBox* box, Handler handler) {
+        // Qt's inline completion would show "72" for a typed "7" while the
+        // selection took 7, and Enter would then apply 72: the box keeps
+        // exactly what was typed, which is what the selection takes.
+        box->setCompleter(nullptr);
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, box, handler] { runCommand(handler, box); });
         connect(box, &QComboBox::textActivated, this,

@@ -177,6 +177,32 @@ TEST_F(CharacterFormat, BoxesRunTheirCommandsOnlyAtTheUsersChanges)
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(48, true));
 }
 
+TEST_F(CharacterFormat, TypedTextIsWhatTheBoxShowsAndWhatTheSelectionTakes)
+{
+    // Each text is the start of a listed item, which a completing box would fill in.
+    const struct
+    {
+        QComboBox* box;
+        const char* typed;
+    } cases[] = {
+        {form.ComboBoxFSize, "7"}, {form.ComboBoxFSize, "1"}, {form.ComboBox1, "DejaVu S"}};
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        select(6, 4);
+        c.box->lineEdit()->setFocus();
+        c.box->lineEdit()->selectAll();
+        QTest::keyClicks(c.box->lineEdit(), typed);
+        QTest::keyClick(c.box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(c.box->currentText(), typed);
+        if (c.box == form.ComboBoxFSize)
+            EXPECT_EQ(uniform([this] { return editor.selFontSize(); }),
+                      std::pair(typed.toInt(), true));
+        else
+            EXPECT_EQ(uniform([this] { return editor.selFontName(); }), std::pair(typed, true));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 TEST_F(CharacterFormat, QuickFontsTakeTheBaseFontsSize)
 {
     const int base = format::baseFontSize(editor);
