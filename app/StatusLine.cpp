@@ -16,6 +16,8 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
     simple_ = new QLabel(pages_);
     simple_->setObjectName(QStringLiteral("SimpleText"));
     simple_->setTextFormat(Qt::PlainText);
+    // A long hint is cut at the window's edge; it must never widen the window.
+    simple_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages_->addWidget(simple_);
 
     auto* panelPage = new QWidget(pages_);

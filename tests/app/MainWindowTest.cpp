@@ -116,6 +116,15 @@ TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
     EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
 }
 
+TEST_F(MainWindow, ALongHintIsCutRatherThanWideningTheWindow)
+{
+    const QSize before = form.size();
+    form.item("RusEng1")->showStatusText(form.menuBar());
+    ASSERT_TRUE(form.StatusLine->simpleText().startsWith(QStringLiteral("Перевод текста")));
+    QTest::qWait(20); // the layout settles on the next turns of the event loop
+    EXPECT_EQ(form.size(), before);
+}
+
 TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
 {
     QStringList captions;
