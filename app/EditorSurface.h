@@ -26,8 +26,8 @@ class QPrinter;
 
 namespace velmor {
 
-// The QTextEdit itself: reports mouse presses after the caret is placed, and
-// mouse moves without a button held.
+// The QTextEdit itself: reports mouse presses (the second one of a double click
+// too) after the caret is placed, and every mouse move.
 class RichEditControl : public QTextEdit
 {
     Q_OBJECT
@@ -41,6 +41,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click comes as this event instead.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // Clipboard and drag and drop: Qt's own formats, and RTF for word processors.
     QMimeData* createMimeDataFromSelection() const override;

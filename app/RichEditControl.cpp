@@ -37,6 +37,12 @@ void RichEditControl::mousePressEvent(QMouseEvent* event)
     emit mousePressed();
 }
 
+void RichEditControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    emit mousePressed();
+}
+
 void RichEditControl::mouseMoveEvent(QMouseEvent* event)
 {
     QTextEdit::mouseMoveEvent(event);

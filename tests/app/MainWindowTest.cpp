@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -77,6 +78,17 @@ TEST_F(MainWindow, TypingUpdatesLineCountAndCaretButArrowsDoNot)
     form.RichEdit1().clear();
     EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 0"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
+}
+
+TEST_F(MainWindow, ADoubleClickIsAPressThatShowsTheSelectedWordsEnd)
+{
+    QTest::keyClicks(editorWidget(), "hello world");
+    QTextCursor inHello(form.RichEdit1().document());
+    inHello.setPosition(2);
+    const QPoint at = form.RichEdit1().control()->cursorRect(inHello).center();
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(form.RichEdit1().selText(), QStringLiteral("hello"));
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:5 Ст:0"));
 }
 
 TEST_F(MainWindow, MouseOverEditorShowsPanelsAndFreeToolBarShowsHints)
