@@ -177,6 +177,35 @@ TEST_F(CharacterFormat, BoxesRunTheirCommandsOnlyAtTheUsersChanges)
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(48, true));
 }
 
+TEST_F(CharacterFormat, ArrowKeysStepFromTheItemTheFollowUpShows)
+{
+    const struct
+    {
+        QComboBox* box;
+        Qt::Key key;
+        QString shown;
+        int step;
+    } cases[] = {
+        {form.ComboBoxFSize, Qt::Key_Down, QStringLiteral("20"), +1},
+        {form.ComboBoxFSize, Qt::Key_Up, QStringLiteral("20"), -1},
+        {form.ComboBox1, Qt::Key_Down, QStringLiteral("DejaVu Serif"), +1},
+    };
+    for (const auto& c : cases) {
+        select(6, 4);
+        editor.setSelFontName(QStringLiteral("DejaVu Serif"));
+        editor.setSelFontSize(20);
+        // The caret leaves the word and comes back: the follow-up writes the boxes.
+        select(0, 5);
+        select(6, 4);
+        ASSERT_EQ(c.box->currentText(), c.shown);
+        const int shownIndex = c.box->findText(c.shown);
+        ASSERT_GE(shownIndex, 0);
+        QTest::keyClick(c.box, c.key);
+        EXPECT_EQ(c.box->currentText(), c.box->itemText(shownIndex + c.step))
+            << c.shown.toStdString();
+    }
+}
+
 TEST_F(CharacterFormat, TypedTextIsWhatTheBoxShowsAndWhatTheSelectionTakes)
 {
     // Each text is the start of a listed item, which a completing box would fill in.
