@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -51,6 +52,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ToolBar2->setMovable(false);
     ToolBar2->setFloatable(false);
     ToolBar2->setFixedHeight(29);
+    // The items of a bar stand edge to edge from its left end, each where the
+    // widths of those before it put it.
+    for (QToolBar* bar : {ToolBar1, ToolBar2}) {
+        bar->layout()->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setSpacing(0);
+    }
     addToolBar(Qt::TopToolBarArea, ToolBar2);
 
     buildEditor();

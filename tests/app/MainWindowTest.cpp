@@ -162,6 +162,31 @@ TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
     EXPECT_FALSE(form.item("WorldWrap1")->isChecked() && form.item("MAVD")->isChecked());
 }
 
+TEST_F(MainWindow, ToolBarButtonsStandWhereTheBarPutsThem)
+{
+    const struct
+    {
+        const char* name;
+        int left;
+        int width;
+    } places[] = {
+        {"ToolButton1", 0, 23},   {"ToolButton2", 23, 23},  {"ToolButton3", 46, 23},
+        {"ToolButton4", 69, 23},  {"SEP1", 92, 8},          {"ToolButton5", 100, 23},
+        {"ToolButton6", 123, 23}, {"ToolButton7", 146, 23}, {"ToolButton8", 169, 23},
+        {"SEP2", 192, 8},         {"ToolButton9", 200, 36}, {"TBFont", 236, 36},
+        {"SEP3", 272, 8},         {"tbITAL", 280, 23},      {"tbBOLD", 303, 23},
+        {"tbUND", 326, 23},       {"tbStrOut", 349, 23},    {"SEP4", 372, 8},
+        {"tbLAYOUT", 380, 23},    {"ComboBox1", 0, 145},    {"ComboBoxFSize", 145, 48},
+        {"Button1", 193, 24},
+    };
+    for (const auto& place : places) {
+        const QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->x(), place.left) << place.name;
+        EXPECT_EQ(widget->width(), place.width) << place.name;
+    }
+}
+
 TEST_F(MainWindow, LayoutShortcutsConvertTheSelection)
 {
     QTest::keyClicks(editorWidget(), "Ghbdtn");
