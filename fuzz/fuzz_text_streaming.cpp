@@ -26,8 +26,12 @@ namespace {
 
 using namespace velmor::text;
 
-// Larger than any input the fuzzer makes, so that it sees the whole input.
-constexpr std::size_t WholeChunk = std::size_t(1) << 20;
+// A chunk that holds the whole input acts as any larger one would, the
+// default of a megabyte included, without clearing a megabyte every run.
+std::size_t wholeChunk(std::string_view input)
+{
+    return input.size() + 4;
+}
 
 std::vector<const Command*> streamingCommands()
 {
@@ -57,7 +61,7 @@ bool judgedAlike(std::string_view input, std::size_t window)
     if (findBom(input))
         return true;
     return judgeContent(input, true, window).verdict ==
-           judgeContent(input, true, WholeChunk).verdict;
+           judgeContent(input, true, wholeChunk(input)).verdict;
 }
 
 } // namespace
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto small = run(command, input, chunkSize, maxRead, file);
     if (!judgedAlike(input, chunkSize))
         return 0;
-    if (small != run(command, input, WholeChunk, SIZE_MAX, true))
+    if (small != run(command, input, wholeChunk(input), SIZE_MAX, true))
         std::abort();
     return 0;
 }
