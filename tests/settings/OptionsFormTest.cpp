@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
+#include "SettingsFileBytes.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -57,20 +58,8 @@ protected:
     QCheckBox* check(const char* name) { return control<QCheckBox>(name); }
     QPushButton* button(const char* name) { return control<QPushButton>(name); }
 
-    QString filePath() const { return QString::fromStdString(form->settingsFile().string()); }
-    void writeFile(const QByteArray& content)
-    {
-        QFile f(filePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    std::optional<QByteArray> fileContents() const
-    {
-        QFile f(filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
-    }
+    void writeFile(const QByteArray& content) { test::writeSettingsFile(*form, content); }
+    std::optional<QByteArray> fileContents() const { return test::settingsFileContents(*form); }
 
     bool toolBarFlat() const
     {
