@@ -1,5 +1,7 @@
 #include "CommandMap.h"
 
+#include "MenuMnemonics.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -38,6 +40,9 @@ CommandMap::CommandMap(TMainForm& form) : form_(form)
     buildMainMenu();
     buildToolBar1();
     buildToolBar2();
+    auto* mnemonics = new SharedMnemonics(&form_);
+    for (QMenu* menu : std::as_const(menus_))
+        mnemonics->watch(menu);
 }
 
 bool CommandMap::ownsShortcut(const QKeySequence& keys) const

@@ -128,6 +128,27 @@ TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
     EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
 }
 
+TEST_F(MainWindow, AMnemonicTwoItemsShareChoosesTheItemItBegins)
+{
+    // "С&оздать" and "&Открыть..." both answer to О; the key chooses Open.
+    QMenu* file = form.menu("FileMenu");
+    file->popup(form.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    dialogs.files.push_back(QString());
+    QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, QStringLiteral("о"), Qt::NoModifier);
+    ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogsShown[0].filter, form.OpenDialog.filter);
+    EXPECT_FALSE(file->isVisible());
+
+    // A mnemonic of one item alone chooses it as before.
+    file->popup(form.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    dialogs.files.push_back(QString());
+    QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, QStringLiteral("к"), Qt::NoModifier);
+    ASSERT_EQ(dialogs.fileDialogsShown.size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogsShown[1].filter, form.SaveDialog.filter);
+}
+
 TEST_F(MainWindow, ALongHintIsCutRatherThanWideningTheWindow)
 {
     const QSize before = form.size();
