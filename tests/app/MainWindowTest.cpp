@@ -130,21 +130,21 @@ TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
 
 TEST_F(MainWindow, AMnemonicTwoItemsShareChoosesTheItemItBegins)
 {
-    // "С&оздать" and "&Открыть..." both answer to О; the key chooses Open.
     QMenu* file = form.menu("FileMenu");
-    file->popup(form.mapToGlobal(QPoint(0, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    dialogs.files.push_back(QString());
-    QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, QStringLiteral("о"), Qt::NoModifier);
+    // Presses `letter` in the open File menu; the file dialog it leads to is cancelled.
+    auto press = [&](const QString& letter) {
+        file->popup(form.mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+        dialogs.files.push_back(QString());
+        QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, letter, Qt::NoModifier);
+    };
+    // "С&оздать" and "&Открыть..." both answer to О; the key chooses Open.
+    press(QStringLiteral("о"));
     ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
     EXPECT_EQ(dialogs.fileDialogsShown[0].filter, form.OpenDialog.filter);
     EXPECT_FALSE(file->isVisible());
-
     // A mnemonic of one item alone chooses it as before.
-    file->popup(form.mapToGlobal(QPoint(0, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    dialogs.files.push_back(QString());
-    QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, QStringLiteral("к"), Qt::NoModifier);
+    press(QStringLiteral("к"));
     ASSERT_EQ(dialogs.fileDialogsShown.size(), 2u);
     EXPECT_EQ(dialogs.fileDialogsShown[1].filter, form.SaveDialog.filter);
 }
