@@ -140,7 +140,9 @@ void EditorSurface::setText(const QString& text)
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(plain);
+    // Plain text takes the base font: a cursor over the whole document would
+    // otherwise give all of it the format of the document's last character.
+    cursor.insertText(plain, QTextCharFormat());
     cursor.endEditBlock();
 }
 

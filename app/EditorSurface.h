@@ -132,7 +132,8 @@ public:
     QTextDocument* document() const;
 
     QString text() const;
-    // Nothing happens when `text` equals the document's text.
+    // Nothing happens when `text` equals the document's text; otherwise the
+    // document becomes `text` as plain text in the base font.
     void setText(const QString& text);
 
     QString selText() const;

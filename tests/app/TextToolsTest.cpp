@@ -104,6 +104,26 @@ TEST_F(TextTools, CodePagesConvertTheWholeTextAndSpareTextWithoutLetters)
     EXPECT_EQ(editor().selFontStyle(), fsBold);
 }
 
+TEST_F(TextTools, WholeTextCommandsWriteThePlainTextInTheBaseFormat)
+{
+    for (const char* item : {"AnsiASCII", "ASCIIANSI1", "CryptoS"}) {
+        // Formats at both ends: the caret of the replaced text stands at one of them.
+        load(QStringLiteral("Привет\r\nмир"));
+        for (const int start : {0, 8}) {
+            select(start, 3);
+            editor().setSelFontStyle(fsBold | fsItalic);
+            editor().setSelColor(Qt::red);
+        }
+        run(item);
+        // Every character, line breaks included, back in the plain base format.
+        for (int at = 0; at < editor().text().size(); ++at) {
+            select(at, 1);
+            EXPECT_EQ(editor().selFontStyle(), 0) << item << " at " << at;
+            EXPECT_EQ(editor().selColor(), editor().textColor()) << item << " at " << at;
+        }
+    }
+}
+
 TEST_F(TextTools, CipherCountsEncryptsAndDecrypts)
 {
     load(QStringLiteral("ab\r\ncd"));
