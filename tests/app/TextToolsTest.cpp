@@ -49,10 +49,15 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
         const char* selected;
         const char* result;
     } cases[] = {
-        {"erLAT", "Вася", "Vas^"},           {"erRLAT", "Vas^", "Вася"},
-        {"RegUP", "ёлка Tree", "ЁЛКА TREE"}, {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
-        {"Mirroring", "абв", "вба"},         {"Spaces", "a  ,, ..b", "a , .b"},
+        {"erLAT", "Вася", "Vas^"},
+        {"erRLAT", "Vas^", "Вася"},
+        {"RegUP", "ёлка Tree", "ЁЛКА TREE"},
+        {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
+        {"Mirroring", "абв", "вба"},
+        {"Spaces", "a  ,, ..b", "a , .b"},
         {"ERreverse", "Ghbdtn", "Привет"},
+        // Written back even when nothing changed, so the text counts as changed.
+        {"RusEng1", "Ghbdtn", "Ghbdtn"},
     };
     for (const auto& c : cases) {
         const QString selected = QString::fromUtf8(c.selected);
