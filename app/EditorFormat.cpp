@@ -42,7 +42,8 @@ int EditorSurface::selFontStyle() const
 {
     const QTextCharFormat f = selectionCharFormat();
     const int weight = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() : font().weight();
-    return (weight >= QFont::Bold ? fsBold : 0) | (f.fontItalic() ? fsItalic : 0) |
+    // Semi-bold counts as bold, as the RTF writer counts it.
+    return (weight >= QFont::DemiBold ? fsBold : 0) | (f.fontItalic() ? fsItalic : 0) |
            (f.fontUnderline() ? fsUnderline : 0) | (f.fontStrikeOut() ? fsStrikeOut : 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "BoxText.h"
 #include "CommandMap.h"
 #include "Guard.h"
 #include "RegionalFormats.h"
@@ -199,8 +200,8 @@ void TMainForm::FormCreate(QObject*)
     ComboBox1->addItems(families);
 
     const QFont base = editor_->font();
-    ComboBox1->setCurrentText(base.family());
-    ComboBoxFSize->setCurrentText(QString::number(qRound(base.pointSizeF())));
+    showInBox(ComboBox1, base.family());
+    showInBox(ComboBoxFSize, QString::number(qRound(base.pointSizeF())));
     ColorDialog1 = editor_->selColor();
 }
 

@@ -1,5 +1,6 @@
 // Handlers of character formatting, alignment and word wrap, editing and search.
 
+#include "BoxText.h"
 #include "CharacterFormat.h"
 #include "CommandMap.h"
 #include "EditCommands.h"
@@ -17,22 +18,6 @@
 namespace velmor {
 
 namespace {
-
-// Writes a box's text as the program, which the box's change command never sees.
-// A text that is one of the list's items also becomes the current item, so that
-// the arrow keys, the wheel and the opened list go on from what the box shows
-// instead of from an item picked long ago.
-void showInBox(QComboBox* box, const QString& text)
-{
-    // Most caret moves stay within one format: the list is searched only when the
-    // current item is not the text already.
-    if (box->itemText(box->currentIndex()) != text) {
-        if (const int index = box->findText(text); index >= 0)
-            box->setCurrentIndex(index);
-    }
-    if (box->currentText() != text)
-        box->setEditText(text);
-}
 
 // A choice from the alignment button's drop-down: check it alone, remember it,
 // restyle the button and run the button as a press on its main part would.

@@ -7,6 +7,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -59,7 +60,7 @@ int runApplication(int argc, char** argv)
     // Open's error box and leaves the editor empty.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        const QString file = arguments.at(1);
+        const QString file = QFileInfo(arguments.at(1)).absoluteFilePath();
         QTimer::singleShot(0, &MainForm, [&MainForm, file] {
             guarded(&MainForm, [&] { MainForm.openDocument(file); });
         });

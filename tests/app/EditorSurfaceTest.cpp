@@ -227,6 +227,12 @@ TEST(EditorSurface, SelectionAttributesReadAndWrite)
     e.select(2, 1);
     EXPECT_EQ(e.surface.selFontStyle(), 0);
 
+    // Semi-bold text (pasted from elsewhere) counts as bold, as it is saved.
+    QTextCharFormat semiBold;
+    semiBold.setFontWeight(QFont::DemiBold);
+    e.surface.control()->textCursor().mergeCharFormat(semiBold);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold);
+
     e.select(0, 3);
     e.surface.setParagraphAlignment(Alignment::Center);
     EXPECT_EQ(e.surface.paragraphAlignment(), Alignment::Center);

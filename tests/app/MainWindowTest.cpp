@@ -47,6 +47,9 @@ TEST_F(MainWindow, StartsUntitledInHintModeWithEmptyPanels)
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Timer1->interval(), 1000);
     EXPECT_EQ(form.ComboBox1->currentText(), form.RichEdit1().font().family());
+    // The lists' current items are the shown ones, so the arrow keys step from there.
+    EXPECT_EQ(form.ComboBoxFSize->itemText(form.ComboBoxFSize->currentIndex()),
+              form.ComboBoxFSize->currentText());
 }
 
 TEST_F(MainWindow, ClockWritesTheTimeIntoPanelZero)
