@@ -22,11 +22,16 @@ int blockLineCount(const QTextBlock& block)
     return n > 0 ? n : 1;
 }
 
+// Asking for the last block's rectangle makes the layout reach every block.
+void layOutAll(const QTextDocument* doc)
+{
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
 // Walks the laid-out lines of a document in order.
 template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& visit)
 {
-    // Asking for the last block's rectangle makes the layout reach every block.
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutAll(doc);
     int index = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
@@ -46,11 +51,16 @@ template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& vis
 
 } // namespace
 
+// The status line asks for the line count and the caret's line at every
+// change, so these two count whole blocks instead of visiting every line.
+
 int EditorLines::count() const
 {
     const QTextDocument* doc = editor_.document();
+    layOutAll(doc);
     int total = 0;
-    forEachLine(doc, [&](int, const QTextBlock&, int, int) { return ++total, true; });
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        total += blockLineCount(block);
     if (doc->lastBlock().length() <= 1)
         --total; // an empty last line is not counted
     return total;
@@ -98,17 +108,27 @@ QString EditorLines::at(int index) const
     return result;
 }
 
-int EditorLines::lineOf(int pos) const
+int EditorLines::lineOf(int pos) const { return pointOf(pos).Y; }
+
+CaretPoint EditorLines::pointOf(int pos) const
 {
+    const QTextDocument* doc = editor_.document();
+    layOutAll(doc);
     const int docPos = editor_.toDocumentPosition(pos);
-    int result = 0;
-    forEachLine(editor_.document(), [&](int i, const QTextBlock& block, int start, int) {
-        if (block.position() + start > docPos)
-            return false;
-        result = i;
-        return true;
-    });
-    return result;
+    const QTextBlock target = doc->findBlock(docPos);
+    int line = 0;
+    for (QTextBlock block = doc->begin(); block.isValid() && block != target; block = block.next())
+        line += blockLineCount(block);
+    int lineStartInBlock = 0;
+    if (const QTextLayout* layout = target.layout(); layout && layout->lineCount() > 0) {
+        const QTextLine inBlock = layout->lineForTextPosition(docPos - target.position());
+        if (inBlock.isValid()) {
+            line += inBlock.lineNumber();
+            lineStartInBlock = inBlock.textStart();
+        }
+    }
+    const int lineStart = target.position() + lineStartInBlock + target.blockNumber();
+    return {pos - lineStart, line};
 }
 
 int EditorLines::indexOf(const QString& s) const

@@ -295,9 +295,7 @@ void EditorSurface::setSelLength(int length)
 
 CaretPoint EditorSurface::caretPos() const
 {
-    const int end = fromDocumentPosition(edit_->textCursor().selectionEnd());
-    const int line = lines_.lineOf(end);
-    return {end - lines_.lineStart(line), line};
+    return lines_.pointOf(fromDocumentPosition(edit_->textCursor().selectionEnd()));
 }
 
 void EditorSurface::clear()

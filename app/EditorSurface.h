@@ -117,6 +117,8 @@ public:
     int lineLength(int index) const;
     // Line holding editor position `pos`.
     int lineOf(int pos) const;
+    // `pos` as column (X) in its line (Y).
+    CaretPoint pointOf(int pos) const;
 
 private:
     EditorSurface& editor_;
