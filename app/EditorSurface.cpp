@@ -37,21 +37,30 @@ QString rawToCrLf(const QString& raw)
     return out;
 }
 
+namespace {
+
+// How many characters at `i` make one line break: CR LF and LF CR are one
+// break of two characters, a lone CR or LF one of one; 0 for no break.
+qsizetype lineBreakLength(const QString& text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        return 0;
+    const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+    return i + 1 < text.size() && text[i + 1] == pair ? 2 : 1;
+}
+
+} // namespace
+
 QString normaliseLineBreaks(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
-            if (i + 1 < n && text[i + 1] == pair)
-                ++i;
-            out.append(QLatin1Char('\n'));
-        } else {
-            out.append(c);
-        }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype breakLength = lineBreakLength(text, i);
+        out.append(breakLength ? QChar(u'\n') : text[i]);
+        if (breakLength == 2)
+            ++i;
     }
     return out;
 }
@@ -229,17 +238,12 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     plain.reserve(text.size());
     plainFormat.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
         const int f = nextFormatIndex();
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
-            if (i + 1 < text.size() && text[i + 1] == pair) {
-                ++i;
-                source.next();
-            }
-            plain.append(QLatin1Char('\n'));
-        } else {
-            plain.append(c);
+        const qsizetype breakLength = lineBreakLength(text, i);
+        plain.append(breakLength ? QChar(u'\n') : text[i]);
+        if (breakLength == 2) {
+            ++i;
+            source.next();
         }
         plainFormat.push_back(f);
     }
