@@ -34,12 +34,12 @@ QIcon tbImage(int index)
     return QIcon(QStringLiteral(":/tbimages/%1.svg").arg(index, 2, 10, QLatin1Char('0')));
 }
 
-CommandMap::CommandMap(TMainForm& form) : form_(form)
+CommandMap::CommandMap(MainWindow& form) : form_(form)
 {
     buildPopups(); // the tool bar's drop-down buttons open two of them
     buildMainMenu();
-    buildToolBar1();
-    buildToolBar2();
+    buildMainToolBar();
+    buildFormatToolBar();
     auto* mnemonics = new SharedMnemonics(&form_);
     for (QMenu* menu : std::as_const(menus_))
         mnemonics->watch(menu);
@@ -53,7 +53,7 @@ bool CommandMap::ownsShortcut(const QKeySequence& keys) const
     return false;
 }
 
-void CommandMap::connectHandler(QAction* action, TMainForm::Handler handler)
+void CommandMap::connectHandler(QAction* action, MainWindow::Handler handler)
 {
     action->setEnabled(handler != nullptr);
     if (!handler)
@@ -66,7 +66,7 @@ void CommandMap::connectHandler(QAction* action, TMainForm::Handler handler)
             const QSignalBlocker quiet(action);
             action->setChecked(!action->isChecked());
         }
-        form_.runCommand(handler, action);
+        form_.runCommand(handler);
     });
 }
 
@@ -103,7 +103,7 @@ QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& entry)
 void CommandMap::buildMainMenu()
 {
     QMenuBar* bar = form_.menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
     for (const MenuSpec& entry : mainMenuTable()) {
         if (entry.items.empty()) {
             // A menu-bar entry with no sub-menu runs its command at once.
@@ -119,7 +119,7 @@ void CommandMap::buildMainMenu()
         menu->menuAction()->setObjectName(menu->objectName());
         menus_.insert(menu->objectName(), menu);
         // When the menu closes, no item is highlighted any more.
-        QObject::connect(menu, &QMenu::aboutToHide, &form_, [this] { form_.ShowHint(QString()); });
+        QObject::connect(menu, &QMenu::aboutToHide, &form_, [this] { form_.showHint(QString()); });
         for (const MenuItemSpec& item : entry.items) {
             QMenu* target = item.parent ? menus_.value(QString::fromUtf8(item.parent)) : menu;
             addItem(target ? target : menu, item);
@@ -147,10 +147,10 @@ void CommandMap::buildPopups()
     }
 }
 
-void CommandMap::buildToolBar1()
+void CommandMap::buildMainToolBar()
 {
-    QToolBar* bar = form_.ToolBar1;
-    for (const ToolButtonSpec& entry : toolBar1Table()) {
+    QToolBar* bar = form_.mainToolBar;
+    for (const ToolButtonSpec& entry : mainToolBarTable()) {
         if (entry.kind == ToolButtonSpec::Separator) {
             auto* gap = new QWidget(bar);
             gap->setObjectName(QString::fromUtf8(entry.name));
@@ -174,43 +174,43 @@ void CommandMap::buildToolBar1()
         }
         button->setEnabled(entry.handler != nullptr);
         if (entry.handler) {
-            const TMainForm::Handler handler = entry.handler;
+            const MainWindow::Handler handler = entry.handler;
             QObject::connect(button, &QToolButton::clicked, &form_,
-                             [this, button, handler] { form_.runCommand(handler, button); });
+                             [this, button, handler] { form_.runCommand(handler); });
         }
         bar->addWidget(button);
         buttons_.insert(button->objectName(), button);
     }
 }
 
-void CommandMap::buildToolBar2()
+void CommandMap::buildFormatToolBar()
 {
-    QToolBar* bar = form_.ToolBar2;
+    QToolBar* bar = form_.formatToolBar;
 
-    form_.ComboBox1 = new QComboBox(bar);
-    form_.ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    form_.ComboBox1->setEditable(true);
-    form_.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    form_.ComboBox1->setFixedWidth(145);
-    bar->addWidget(form_.ComboBox1);
+    form_.fontNameBox = new QComboBox(bar);
+    form_.fontNameBox->setObjectName(QStringLiteral("fontNameBox"));
+    form_.fontNameBox->setEditable(true);
+    form_.fontNameBox->setInsertPolicy(QComboBox::NoInsert);
+    form_.fontNameBox->setFixedWidth(145);
+    bar->addWidget(form_.fontNameBox);
 
-    form_.ComboBoxFSize = new QComboBox(bar);
-    form_.ComboBoxFSize->setObjectName(QStringLiteral("ComboBoxFSize"));
-    form_.ComboBoxFSize->setEditable(true);
-    form_.ComboBoxFSize->setInsertPolicy(QComboBox::NoInsert);
-    form_.ComboBoxFSize->setFixedWidth(48);
-    form_.ComboBoxFSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
-                                   "26", "28", "36", "48", "72"});
-    bar->addWidget(form_.ComboBoxFSize);
+    form_.fontSizeBox = new QComboBox(bar);
+    form_.fontSizeBox->setObjectName(QStringLiteral("fontSizeBox"));
+    form_.fontSizeBox->setEditable(true);
+    form_.fontSizeBox->setInsertPolicy(QComboBox::NoInsert);
+    form_.fontSizeBox->setFixedWidth(48);
+    form_.fontSizeBox->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
+                                 "26", "28", "36", "48", "72"});
+    bar->addWidget(form_.fontSizeBox);
 
-    form_.Button1 = new QPushButton(QStringLiteral("F"), bar);
-    form_.Button1->setObjectName(QStringLiteral("Button1"));
-    form_.Button1->setFixedSize(24, 21);
-    QFont bold = form_.Button1->font();
+    form_.textColourButton = new QPushButton(QStringLiteral("F"), bar);
+    form_.textColourButton->setObjectName(QStringLiteral("textColourButton"));
+    form_.textColourButton->setFixedSize(24, 21);
+    QFont bold = form_.textColourButton->font();
     bold.setBold(true);
-    form_.Button1->setFont(bold);
-    form_.Button1->setStyleSheet(QStringLiteral("color: red;"));
-    bar->addWidget(form_.Button1);
+    form_.textColourButton->setFont(bold);
+    form_.textColourButton->setStyleSheet(QStringLiteral("color: red;"));
+    bar->addWidget(form_.textColourButton);
 }
 
 } // namespace velmor

@@ -3,7 +3,7 @@
 // menu, the tool bars, the pop-up menus and the shortcuts, built from the
 // declarative tables in CommandTables.cpp.
 
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <QHash>
 #include <QIcon>
@@ -27,7 +27,7 @@ struct MenuItemSpec
     const char* shortcut = nullptr;
     int image = -1;
     const char* hint = nullptr;
-    TMainForm::Handler handler = nullptr;
+    MainWindow::Handler handler = nullptr;
     const char* parent = nullptr;
     enum Kind { Command, SubMenu, Check, Radio } kind = Command;
 };
@@ -37,7 +37,7 @@ struct MenuSpec
     const char* name;
     const char* caption;
     std::span<const MenuItemSpec> items;
-    TMainForm::Handler handler = nullptr; // a menu-bar entry without a sub-menu
+    MainWindow::Handler handler = nullptr; // a menu-bar entry without a sub-menu
 };
 
 struct ToolButtonSpec
@@ -46,7 +46,7 @@ struct ToolButtonSpec
     enum Kind { Button, DropDown, Separator } kind = Button;
     int image = -1;
     const char* hint = nullptr;
-    TMainForm::Handler handler = nullptr;
+    MainWindow::Handler handler = nullptr;
     const char* popup = nullptr; // the menu a drop-down arrow opens
 };
 
@@ -61,7 +61,7 @@ QIcon tbImage(int index);
 class CommandMap
 {
 public:
-    explicit CommandMap(TMainForm& form);
+    explicit CommandMap(MainWindow& form);
 
     QAction* item(const QString& name) const { return items_.value(name); }
     QToolButton* toolButton(const QString& name) const { return buttons_.value(name); }
@@ -74,11 +74,11 @@ private:
     QAction* addItem(QMenu* menu, const MenuItemSpec& entry);
     void buildMainMenu();
     void buildPopups();
-    void buildToolBar1();
-    void buildToolBar2();
-    void connectHandler(QAction* action, TMainForm::Handler handler);
+    void buildMainToolBar();
+    void buildFormatToolBar();
+    void connectHandler(QAction* action, MainWindow::Handler handler);
 
-    TMainForm& form_;
+    MainWindow& form_;
     QHash<QString, QAction*> items_;
     QHash<QString, QToolButton*> buttons_;
     QHash<QString, QMenu*> menus_;
@@ -87,6 +87,6 @@ private:
 // The tables.
 std::span<const MenuSpec> mainMenuTable();
 std::span<const MenuSpec> popupMenuTable();
-std::span<const ToolButtonSpec> toolBar1Table();
+std::span<const ToolButtonSpec> mainToolBarTable();
 
 } // namespace velmor

@@ -1,7 +1,7 @@
 #include "DocumentCommands.h"
 
 #include "FileAccess.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "PlainText.h"
 #include "RegionalFormats.h"
 

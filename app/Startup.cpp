@@ -1,10 +1,10 @@
 #include "Startup.h"
 
+#include "AboutBox.h"
 #include "Guard.h"
-#include "Main.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
 #include "SettingsLocation.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -47,22 +47,22 @@ int runApplication(int argc, char** argv)
         QApplication::installTranslator(&qtTexts);
 
     // The windows, in their order; all live until the end.
-    TMainForm MainForm;
-    TAboutBox AboutBox(QIcon(), &MainForm);
-    TOptionsForm OptionsForm(
-        *MainForm.TimerSave, *MainForm.ToolBar1,
-        [&MainForm](const QColor& colour) { MainForm.RichEdit1().setColor(colour); },
-        settings::defaultSettingsFilePath(), &MainForm);
-    MainForm.attachDialogs(&AboutBox, &OptionsForm);
-    MainForm.show();
+    MainWindow mainWindow;
+    AboutBox aboutBox(QIcon(), &mainWindow);
+    OptionsDialog optionsDialog(
+        *mainWindow.autosaveTimer, *mainWindow.mainToolBar,
+        [&mainWindow](const QColor& colour) { mainWindow.editor().setColor(colour); },
+        settings::defaultSettingsFilePath(), &mainWindow);
+    mainWindow.attachDialogs(&aboutBox, &optionsDialog);
+    mainWindow.show();
     // A file named on the command line (the desktop entry's %f) opens as Open
     // would open it, once the window is up; a file that cannot be read gives
     // Open's error box and leaves the editor empty.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const QString file = QFileInfo(arguments.at(1)).absoluteFilePath();
-        QTimer::singleShot(0, &MainForm, [&MainForm, file] {
-            guarded(&MainForm, [&] { MainForm.openDocument(file); });
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, file] {
+            guarded(&mainWindow, [&] { mainWindow.openDocument(file); });
         });
     }
     return app.exec();

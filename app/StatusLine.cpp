@@ -8,7 +8,7 @@ namespace velmor {
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
 {
-    setObjectName(QStringLiteral("StatusLine"));
+    setObjectName(QStringLiteral("statusLine"));
     setSizeGripEnabled(true);
     setFixedHeight(21);
 

@@ -6,7 +6,7 @@
 
 #include "BenchSupport.h"
 #include "FindDialog.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -19,9 +19,9 @@
 
 namespace {
 
-using velmor::TMainForm;
+using velmor::MainWindow;
 
-TMainForm* theForm = nullptr;
+MainWindow* theForm = nullptr;
 
 QString generatedRtf()
 {
@@ -30,13 +30,13 @@ QString generatedRtf()
 }
 
 // The window with the document open and laid out once, as after the user opened it.
-TMainForm& form()
+MainWindow& form()
 {
-    if (!theForm->RichEdit1().document()->isEmpty())
+    if (!theForm->editor().document()->isEmpty())
         return *theForm;
     theForm->resize(800, 600);
     theForm->show();
-    velmor::EditorSurface& editor = theForm->RichEdit1();
+    velmor::EditorSurface& editor = theForm->editor();
     editor.lines().loadFromFile(generatedRtf());
     const QTextDocument* document = editor.document();
     document->documentLayout()->blockBoundingRect(document->lastBlock());
@@ -47,7 +47,7 @@ TMainForm& form()
 // Positions spread over the whole document.
 std::vector<int> spreadPositions(int count)
 {
-    const int end = form().RichEdit1().documentEnd();
+    const int end = form().editor().documentEnd();
     std::vector<int> positions;
     for (int i = 0; i < count; ++i)
         positions.push_back(int((long long)end * ((i * 37) % count) / count));
@@ -56,19 +56,19 @@ std::vector<int> spreadPositions(int count)
 
 void BM_SelectionFollowUp(benchmark::State& state)
 {
-    TMainForm& f = form();
-    velmor::EditorSurface& editor = f.RichEdit1();
+    MainWindow& f = form();
+    velmor::EditorSurface& editor = f.editor();
     editor.setSelStart(int((long long)editor.documentEnd() * state.range(0) / 100));
     editor.setSelLength(40);
     for (auto _ : state)
-        f.RichEdit1SelectionChange(editor.control());
+        f.followSelection();
 }
 BENCHMARK(BM_SelectionFollowUp)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // A caret move as the user makes one, with the follow-up it raises.
 void BM_CaretMoveWithFollowUp(benchmark::State& state)
 {
-    velmor::EditorSurface& editor = form().RichEdit1();
+    velmor::EditorSurface& editor = form().editor();
     const std::vector<int> positions = spreadPositions(64);
     std::size_t next = 0;
     for (auto _ : state) {
@@ -81,14 +81,14 @@ BENCHMARK(BM_CaretMoveWithFollowUp)->Unit(benchmark::kMicrosecond);
 // Find-next walking forward through a common word, back to the start at the end.
 void BM_FindNext(benchmark::State& state)
 {
-    TMainForm& f = form();
-    velmor::EditorSurface& editor = f.RichEdit1();
-    f.FindDialog1->setFindText(QStringLiteral("текст"));
+    MainWindow& f = form();
+    velmor::EditorSurface& editor = f.editor();
+    f.findDialog->setFindText(QStringLiteral("текст"));
     editor.setSelStart(0);
     std::int64_t found = 0;
     for (auto _ : state) {
         const int before = editor.selStart();
-        f.FindDialog1Find(f.FindDialog1);
+        f.findNext();
         if (editor.selLength() != 0 && editor.selStart() != before)
             ++found;
         else
@@ -101,12 +101,12 @@ BENCHMARK(BM_FindNext)->Unit(benchmark::kMicrosecond);
 // The worst case: a text that is nowhere, searched through the whole document.
 void BM_FindNextNothingFound(benchmark::State& state)
 {
-    TMainForm& f = form();
-    velmor::EditorSurface& editor = f.RichEdit1();
-    f.FindDialog1->setFindText(QStringLiteral("нигденет"));
+    MainWindow& f = form();
+    velmor::EditorSurface& editor = f.editor();
+    f.findDialog->setFindText(QStringLiteral("нигденет"));
     editor.setSelStart(0);
     for (auto _ : state)
-        f.FindDialog1Find(f.FindDialog1);
+        f.findNext();
     state.SetBytesProcessed(state.iterations() * editor.documentEnd() * 2);
 }
 BENCHMARK(BM_FindNextNothingFound)->Unit(benchmark::kMillisecond);
@@ -116,7 +116,7 @@ BENCHMARK(BM_FindNextNothingFound)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return velmor::bench::runQtBenchmarks(argc, argv, [] {
-        auto form = std::make_unique<TMainForm>();
+        auto form = std::make_unique<MainWindow>();
         theForm = form.get();
         return form;
     });

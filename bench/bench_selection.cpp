@@ -30,7 +30,7 @@ QString prose(qsizetype size)
 
 void ConvertOneMegabyteInTen(benchmark::State& state)
 {
-    RichEditControl control;
+    EditorControl control;
     control.resize(800, 600);
     EditorSurface editor(&control);
     editor.setText(prose(10'000'000));

@@ -4,7 +4,7 @@
 // what the user waits for. Messages are answered at once.
 
 #include "BenchSupport.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,9 +17,9 @@
 
 namespace {
 
-using velmor::TMainForm;
+using velmor::MainWindow;
 
-TMainForm* theForm = nullptr;
+MainWindow* theForm = nullptr;
 
 // The shared generator's prose: Windows-1251 text with CR LF line breaks.
 QString generatedText()
@@ -27,42 +27,42 @@ QString generatedText()
     return velmor::bench::generatedInput("velmor-bench-10MB.txt", "gen_text.py", "--size 10000000");
 }
 
-TMainForm& form()
+MainWindow& form()
 {
-    if (theForm->RichEdit1().document()->isEmpty()) {
+    if (theForm->editor().document()->isEmpty()) {
         theForm->resize(800, 600);
         theForm->show();
-        theForm->RichEdit1().lines().loadFromFile(generatedText());
+        theForm->editor().lines().loadFromFile(generatedText());
     }
     return *theForm;
 }
 
-void runAndLayOut(TMainForm& f, TMainForm::Handler command)
+void runAndLayOut(MainWindow& f, MainWindow::Handler command)
 {
-    f.runCommand(command, &f);
-    const QTextDocument* document = f.RichEdit1().document();
+    f.runCommand(command);
+    const QTextDocument* document = f.editor().document();
     document->documentLayout()->blockBoundingRect(document->lastBlock());
 }
 
 void BM_CodePagesThereAndBack(benchmark::State& state)
 {
-    TMainForm& f = form();
+    MainWindow& f = form();
     for (auto _ : state) {
-        runAndLayOut(f, &TMainForm::AnsiASCIIClick);
-        runAndLayOut(f, &TMainForm::ASCIIANSI1Click);
+        runAndLayOut(f, &MainWindow::ansiToDos);
+        runAndLayOut(f, &MainWindow::dosToAnsi);
     }
-    state.SetBytesProcessed(state.iterations() * 2 * f.RichEdit1().documentEnd());
+    state.SetBytesProcessed(state.iterations() * 2 * f.editor().documentEnd());
 }
 BENCHMARK(BM_CodePagesThereAndBack)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EncryptThenDecrypt(benchmark::State& state)
 {
-    TMainForm& f = form();
+    MainWindow& f = form();
     for (auto _ : state) {
-        runAndLayOut(f, &TMainForm::CryptoSClick);
-        runAndLayOut(f, &TMainForm::DeCryptoSClick);
+        runAndLayOut(f, &MainWindow::encryptText);
+        runAndLayOut(f, &MainWindow::decryptText);
     }
-    state.SetBytesProcessed(state.iterations() * 2 * f.RichEdit1().documentEnd());
+    state.SetBytesProcessed(state.iterations() * 2 * f.editor().documentEnd());
 }
 BENCHMARK(BM_EncryptThenDecrypt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         struct Kept
         {
             velmor::ScriptedDialogs answers;
-            TMainForm form;
+            MainWindow form;
         };
         auto kept = std::make_unique<Kept>();
         theForm = &kept->form;

@@ -4,7 +4,7 @@
 // Timed as a whole process against a peer by editor_open_vs_abiword.sh.
 
 #include "Guard.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,14 +27,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmor"));
     // Any box the open shows is answered at once and reported, never waited on.
     velmor::ScriptedDialogs boxes;
-    velmor::TMainForm form;
+    velmor::MainWindow form;
     form.show();
     const QString file = QString::fromLocal8Bit(argv[1]);
     int status = 0;
     QTimer::singleShot(0, &form, [&] {
         if (!velmor::guarded(&form, [&] { form.openDocument(file); }))
             status = 1;
-        QTextDocument* document = form.RichEdit1().document();
+        QTextDocument* document = form.editor().document();
         document->documentLayout()->blockBoundingRect(document->lastBlock());
         // Whatever the open queued (repaints, status line) runs before we leave;
         // exit, not quit, so that the unsaved-changes question is not asked.
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     app.exec();
     for (const QString& shown : boxes.errors + boxes.informations)
         std::fprintf(stderr, "%s\n", qPrintable(shown));
-    std::printf("%d paragraphs, %d characters\n", form.RichEdit1().document()->blockCount(),
-                form.RichEdit1().document()->characterCount());
+    std::printf("%d paragraphs, %d characters\n", form.editor().document()->blockCount(),
+                form.editor().document()->characterCount());
     return status;
 }

@@ -22,9 +22,9 @@ struct AlignmentChoice
 };
 
 inline constexpr std::array<AlignmentChoice, 3> AlignmentChoices{{
-    {"ML1", "По левому краю", "Left", 11, Alignment::Left},
-    {"MC1", "По центру", "Center", 12, Alignment::Center},
-    {"MR1", "По правому краю", "Right", 13, Alignment::Right},
+    {"alignmentPopupLeft", "По левому краю", "Left", 11, Alignment::Left},
+    {"alignmentPopupCenter", "По центру", "Center", 12, Alignment::Center},
+    {"alignmentPopupRight", "По правому краю", "Right", 13, Alignment::Right},
 }};
 
 // The alignment a remembered word stands for: an exact match, letter case

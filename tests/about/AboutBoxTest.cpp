@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "AboutBox.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -20,16 +20,16 @@ const QColor Yellow(255, 255, 0);
 class AboutBoxTest : public testing::Test
 {
 protected:
-    QLabel* productName() { return box.findChild<QLabel*>(QStringLiteral("ProductName")); }
+    QLabel* productName() { return box.findChild<QLabel*>(QStringLiteral("productNameLabel")); }
     QColor nameColour() { return productName()->palette().color(QPalette::WindowText); }
-    QTimer* timer() { return box.findChild<QTimer*>(QStringLiteral("TimerCOL")); }
+    QTimer* timer() { return box.findChild<QTimer*>(QStringLiteral("colourTimer")); }
     void tick(int times)
     {
         for (int i = 0; i < times; ++i)
-            box.TimerCOLTimer();
+            box.nextColour();
     }
 
-    TAboutBox box;
+    AboutBox box;
 };
 
 TEST_F(AboutBoxTest, ProductNameColourAfterTicks)
@@ -63,16 +63,16 @@ TEST_F(AboutBoxTest, ShowingsContinueTheCycle)
     box.show();
     EXPECT_EQ(nameColour(), Green);
 
-    box.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    box.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     EXPECT_FALSE(box.isVisible());
-    EXPECT_FALSE(box.TimerCOLEnabled());
-    box.SetTimerCOLEnabled(true); // the menu command, once the showing has ended
-    EXPECT_TRUE(box.TimerCOLEnabled());
+    EXPECT_FALSE(box.colourCycleEnabled());
+    box.setColourCycleEnabled(true); // the menu command, once the showing has ended
+    EXPECT_TRUE(box.colourCycleEnabled());
 
     tick(1);
     box.show();
     EXPECT_EQ(nameColour(), Silver);
-    EXPECT_EQ(box.AboutColourStep(), 3);
+    EXPECT_EQ(box.colourStep(), 3);
     tick(1);
     EXPECT_EQ(nameColour(), Black);
 }
@@ -82,19 +82,19 @@ TEST_F(AboutBoxTest, CloseBoxLeavesTheTimerOn)
     box.show();
     box.close();
     EXPECT_FALSE(box.isVisible());
-    EXPECT_TRUE(box.TimerCOLEnabled());
+    EXPECT_TRUE(box.colourCycleEnabled());
 }
 
 TEST_F(AboutBoxTest, OkEndsTheModalShowing)
 {
     QTimer::singleShot(
-        0, &box, [this] { box.findChild<QPushButton*>(QStringLiteral("OKButton"))->click(); });
+        0, &box, [this] { box.findChild<QPushButton*>(QStringLiteral("okButton"))->click(); });
     QTimer::singleShot(5000, &box, [this] {
         ADD_FAILURE() << "the modal showing did not end";
         box.reject();
     });
-    EXPECT_EQ(box.ShowModal(), QDialog::Accepted);
-    EXPECT_FALSE(box.TimerCOLEnabled());
+    EXPECT_EQ(box.showModal(), QDialog::Accepted);
+    EXPECT_FALSE(box.colourCycleEnabled());
 }
 
 TEST_F(AboutBoxTest, TextsAndLook)
@@ -105,17 +105,17 @@ TEST_F(AboutBoxTest, TextsAndLook)
     EXPECT_TRUE(productName()->font().bold());
     EXPECT_TRUE(productName()->font().underline());
     EXPECT_EQ(productName()->font().pointSize(), 12);
-    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("Version"))->text(),
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(),
               QStringLiteral("Версия 1.0"));
-    EXPECT_TRUE(box.findChild<QPushButton*>(QStringLiteral("OKButton"))->isDefault());
+    EXPECT_TRUE(box.findChild<QPushButton*>(QStringLiteral("okButton"))->isDefault());
 }
 
 TEST(AboutBoxIcon, SmallIconIsScaledUpToFillItsSquare)
 {
     QPixmap picture(32, 32);
     picture.fill(Qt::blue);
-    const TAboutBox box{QIcon(picture)};
-    const QLabel* icon = box.findChild<QLabel*>(QStringLiteral("Icon"));
+    const AboutBox box{QIcon(picture)};
+    const QLabel* icon = box.findChild<QLabel*>(QStringLiteral("iconLabel"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->pixmap().size(), QSize(49, 49));
 }

@@ -3,7 +3,7 @@
 // tests of the document commands.
 
 #include "FileFaults.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ShownMainWindow.h"
@@ -28,7 +28,7 @@ protected:
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    EditorSurface& editor() { return form.RichEdit1(); }
+    EditorSurface& editor() { return form.editor(); }
     // Types `text` into the editor, one key press per character.
     void type(const QString& text)
     {
@@ -37,24 +37,24 @@ protected:
                                 Qt::NoModifier);
     }
     // Runs a command as its menu item does, errors ending in the error box.
-    void run(TMainForm::Handler handler) { form.runCommand(handler, &form); }
+    void run(MainWindow::Handler handler) { form.runCommand(handler); }
 
     // Save As to `name`, confirmed.
     void saveAs(const QString& name)
     {
         dialogs.files.push_back(name);
-        run(&TMainForm::FileSaveAs);
+        run(&MainWindow::saveAs);
     }
     void savePlainText(const QString& name)
     {
         dialogs.answers.push_back(Answer::Yes);
         dialogs.files.push_back(name);
-        run(&TMainForm::FileDirectSaveClick);
+        run(&MainWindow::savePlainText);
     }
     void open(const QString& name)
     {
         dialogs.files.push_back(name);
-        run(&TMainForm::FileOpen);
+        run(&MainWindow::open);
     }
 
     // The question `asked` had these words, kind, buttons and answers.
@@ -76,9 +76,9 @@ protected:
     };
     void expectFlags(const Flags& f)
     {
-        EXPECT_EQ(form.Untitled, f.untitled);
-        EXPECT_EQ(form.Modified, f.modified);
-        EXPECT_EQ(form.SaveDialog.fileName, f.saveTarget);
+        EXPECT_EQ(form.untitled, f.untitled);
+        EXPECT_EQ(form.modified, f.modified);
+        EXPECT_EQ(form.saveDialog.fileName, f.saveTarget);
         EXPECT_EQ(form.windowTitle(), f.caption);
     }
 };

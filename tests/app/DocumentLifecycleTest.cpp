@@ -42,7 +42,7 @@ TEST_F(Documents, AnUnchangedDocumentClosesWithoutAQuestion)
 TEST_F(Documents, CancelKeepsTheWindowOpenWithTheFocusInTheEditor)
 {
     type("text");
-    form.ComboBox1->setFocus();
+    form.fontNameBox->setFocus();
     dialogs.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
@@ -57,7 +57,7 @@ TEST_F(Documents, NoClosesWithoutSaving)
 {
     type("text");
     dialogs.answers.push_back(Answer::No);
-    form.item("FileExitItem")->trigger();
+    form.item("fileExit")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
@@ -79,7 +79,7 @@ TEST_F(Documents, YesThatDoesNotSaveKeepsTheWindowOpen)
     dialogs.answers.push_back(Answer::Yes);
     dialogs.files.push_back(QString());
     EXPECT_FALSE(form.close());
-    EXPECT_TRUE(form.Modified);
+    EXPECT_TRUE(form.modified);
 
     // The save failing on a full disk.
     saveAs(path("doc.rtf"));
@@ -103,7 +103,7 @@ TEST_F(Documents, TheQuestionComesBackWithEachChangeAfterASave)
 {
     type("text");
     saveAs(path("doc.rtf"));
-    form.TimerSaveTimer(form.TimerSave);
+    form.autosaveTick();
     EXPECT_TRUE(form.close());
     form.show();
 
@@ -119,15 +119,15 @@ TEST_F(Documents, AutosaveWritesNothingWhileUntitled)
 {
     type("text");
     form.setWindowTitle("mine");
-    form.TimerSaveTimer(form.TimerSave);
+    form.autosaveTick();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("mine"));
 }
 
 TEST_F(Documents, AutosaveWritesTheTargetAtEveryTickAndKeepsTheQuestion)
 {
-    EXPECT_EQ(form.TimerSave->interval(), 60000);
-    EXPECT_TRUE(form.TimerSave->isActive());
+    EXPECT_EQ(form.autosaveTimer->interval(), 60000);
+    EXPECT_TRUE(form.autosaveTimer->isActive());
     type("one");
     const QString name = path("auto.rtf");
     saveAs(name);
@@ -135,13 +135,13 @@ TEST_F(Documents, AutosaveWritesTheTargetAtEveryTickAndKeepsTheQuestion)
         type(more);
         form.setWindowTitle("mine");
         // A real tick of the timer, not a call of the handler.
-        form.TimerSave->setInterval(1);
+        form.autosaveTimer->setInterval(1);
         QTest::qWait(30);
-        form.TimerSave->setInterval(60000);
+        form.autosaveTimer->setInterval(60000);
         EXPECT_TRUE(readTestFile(name).contains(more)) << more;
         EXPECT_EQ(form.windowTitle(), fileCaption(name));
     }
-    EXPECT_TRUE(form.Modified);
+    EXPECT_TRUE(form.modified);
 }
 
 namespace {
@@ -193,14 +193,14 @@ TEST_F(Documents, AFailingAutosaveReportsOnceWhileItsBoxIsOpenAndTheTimerGoesOn)
     SlowErrorBox slow(dialogs);
     {
         const FileSizeLimit full(16);
-        form.TimerSave->setInterval(5);
+        form.autosaveTimer->setInterval(5);
         QTest::qWait(40);
-        form.TimerSave->setInterval(60000);
+        form.autosaveTimer->setInterval(60000);
     }
     EXPECT_GE(slow.boxes, 1);
     EXPECT_EQ(slow.deepestNesting, 1);
-    EXPECT_TRUE(form.TimerSave->isActive());
-    EXPECT_TRUE(form.Modified);
+    EXPECT_TRUE(form.autosaveTimer->isActive());
+    EXPECT_TRUE(form.modified);
 }
 
 // --- printing -----------------------------------------------------------------------
@@ -213,11 +213,11 @@ TEST_F(Documents, PrintWritesTheWholeDocumentAsOneJobWithTheEditorsTitle)
     form.printer().setOutputFileName(pdf);
 
     dialogs.printAnswers.push_back(false);
-    form.item("FilePrintItem")->trigger();
+    form.item("filePrint")->trigger();
     EXPECT_FALSE(QFile::exists(pdf));
 
     dialogs.printAnswers.push_back(true);
-    form.item("FilePrintItem")->trigger();
+    form.item("filePrint")->trigger();
     const QByteArray written = readTestFile(pdf);
     EXPECT_TRUE(written.startsWith("%PDF"));
     EXPECT_EQ(form.printer().docName(), QStringLiteral("Текст редактора \"Ладакс\""));
@@ -228,14 +228,14 @@ TEST_F(Documents, PrintWritesTheWholeDocumentAsOneJobWithTheEditorsTitle)
     // A job that cannot be written is reported.
     form.printer().setOutputFileName(path("missing/out.pdf"));
     dialogs.printAnswers.push_back(true);
-    form.item("FilePrintItem")->trigger();
+    form.item("filePrint")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 TEST_F(Documents, PrinterSetUpShowsItsDialogAndChangesNothingElse)
 {
     type("text");
-    form.item("FilePrintSetupItem")->trigger();
+    form.item("filePrintSetup")->trigger();
     EXPECT_EQ(dialogs.printSetupDialogs, 1);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Zelta Velmor"));
 }

@@ -19,10 +19,10 @@ TEST_F(Documents, NewWithTheStampOptionStartsWithTheTimeAndDateLine)
 {
     type("old text");
     saveAs(path("a.rtf"));
-    form.item("MAVD")->setChecked(true);
+    form.item("textDateStampOnNew")->setChecked(true);
     const QString before = longTimeString(QDateTime::currentDateTime()) + "  " +
                            shortDateString(QDateTime::currentDateTime());
-    form.item("FileNewItem")->trigger();
+    form.item("fileNew")->trigger();
     const QString after = longTimeString(QDateTime::currentDateTime()) + "  " +
                           shortDateString(QDateTime::currentDateTime());
 
@@ -37,9 +37,9 @@ TEST_F(Documents, NewWithoutTheStampOptionGivesAnEmptyUntitledDocument)
 {
     type("text");
     saveAs(path("a.rtf"));
-    form.item("FileNewItem")->trigger();
+    form.item("fileNew")->trigger();
     EXPECT_EQ(editor().text(), QString());
-    EXPECT_TRUE(form.Untitled);
+    EXPECT_TRUE(form.untitled);
     EXPECT_EQ(form.windowTitle(), NewFileCaption);
 }
 
@@ -48,7 +48,7 @@ TEST_F(Documents, NewFromClipboardTakesTheClipboardAndStaysUntitled)
     type("old");
     saveAs(path("a.rtf"));
     QApplication::clipboard()->setText(QStringLiteral("из буфера"));
-    form.item("FileNewBuf")->trigger();
+    form.item("fileNewFromClipboard")->trigger();
     EXPECT_EQ(editor().text(), QStringLiteral("из буфера"));
     expectFlags({true, true, path("a.rtf"), QStringLiteral("Zelta Quorix")});
 }
@@ -72,9 +72,9 @@ TEST_F(Documents, OpeningAnRtfFileMakesItTheSaveTarget)
 
     // Save writes the opened file without asking.
     type("x");
-    form.item("FileSaveItem")->trigger();
+    form.item("fileSave")->trigger();
     EXPECT_TRUE(readTestFile(name).startsWith("{\\rtf"));
-    EXPECT_FALSE(form.Modified);
+    EXPECT_FALSE(form.modified);
 }
 
 TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
@@ -100,7 +100,7 @@ TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
 
         // Save asks for a name, offering the opened one; cancelling writes nothing.
         dialogs.files.push_back(QString());
-        form.item("FileSaveItem")->trigger();
+        form.item("fileSave")->trigger();
         EXPECT_EQ(dialogs.fileDialogsShown.back().fileName, name);
         EXPECT_EQ(readTestFile(name), c.bytes);
     }
@@ -129,10 +129,10 @@ TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
 
 TEST_F(Documents, SaveOfAnUntitledDocumentRunsSaveAs)
 {
-    form.item("FileNewItem")->trigger();
+    form.item("fileNew")->trigger();
     type("text");
     dialogs.files.push_back(QString());
-    form.item("FileSaveItem")->trigger();
+    form.item("fileSave")->trigger();
     ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
     const FileDialogState& shown = dialogs.fileDialogsShown[0];
     EXPECT_EQ(shown.filter, QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt"));
@@ -156,7 +156,7 @@ TEST_F(Documents, SaveAsWritesRtfWhateverTheExtensionAndBecomesTheTarget)
     // Save then writes there without a dialog.
     type("!");
     form.setWindowTitle("other");
-    form.item("FileSaveItem")->trigger();
+    form.item("fileSave")->trigger();
     EXPECT_EQ(dialogs.fileDialogsShown.size(), 1u);
     EXPECT_TRUE(readTestFile(name).contains("\\'f2!"));
     expectFlags({false, false, name, fileCaption(name)});
@@ -179,7 +179,7 @@ TEST_F(Documents, ASaveThatFailsChangesNothingAndKeepsTheOldFile)
     // Save over the target while the disk is full.
     {
         const FileSizeLimit full(16);
-        form.item("FileSaveItem")->trigger();
+        form.item("fileSave")->trigger();
     }
     expectFlags({false, true, name, fileCaption(name)});
     EXPECT_EQ(readTestFile(name), old);
@@ -197,7 +197,7 @@ TEST_F(Documents, SavedDocumentReopensWithItsTextAndFormatting)
     type("жирный");
     const QString name = path("round.rtf");
     saveAs(name);
-    form.item("FileNewItem")->trigger();
+    form.item("fileNew")->trigger();
     open(name);
     EXPECT_EQ(editor().text(), QStringLiteral("plain жирный"));
     editor().setSelStart(7);
@@ -248,7 +248,7 @@ TEST_F(Documents, PlainTextSaveLeavesTheDocumentStateAlone)
     EXPECT_EQ(readTestFile(path("copy.txt")), QByteArray("text!\r\n"));
     // Not the save target: Save must not put RTF over the plain text just written.
     expectFlags({false, true, target, QStringLiteral("mine")});
-    form.item("FileSaveItem")->trigger();
+    form.item("fileSave")->trigger();
     EXPECT_EQ(readTestFile(path("copy.txt")), QByteArray("text!\r\n"));
 }
 
@@ -256,12 +256,12 @@ TEST_F(Documents, PlainTextSaveDeclinedOrCancelledWritesNothing)
 {
     type("text");
     dialogs.answers.push_back(Answer::No);
-    run(&TMainForm::FileDirectSaveClick);
+    run(&MainWindow::savePlainText);
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 
     dialogs.answers.push_back(Answer::Yes);
     dialogs.files.push_back(QString());
-    run(&TMainForm::FileDirectSaveClick);
+    run(&MainWindow::savePlainText);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -271,7 +271,7 @@ TEST_F(Documents, PlainTextSaveThatCannotCreateTheFileSaysSo)
     type("text");
     dialogs.answers = {Answer::Yes, Answer::Ok};
     dialogs.files.push_back(path("plain/copy.txt"));
-    run(&TMainForm::FileDirectSaveClick);
+    run(&MainWindow::savePlainText);
     ASSERT_EQ(dialogs.questions.size(), 2u);
     expectQuestion(dialogs.questions[1], {QStringLiteral("Не могу сохранить файл!"),
                                           MessageKind::Error, Buttons::Ok, Answer::Ok, Answer::Ok});

@@ -1,5 +1,5 @@
+#include "MainWindow.h"
 #include "CommandMap.h"
-#include "Main.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -24,45 +24,45 @@ using velmor::test::ShownMainWindow;
 
 namespace {
 
-class MainWindow : public ShownMainWindow
+class MainWindowTest : public ShownMainWindow
 {
 protected:
-    QWidget* editorWidget() { return form.RichEdit1().control(); }
-    QWidget* viewport() { return form.RichEdit1().control()->viewport(); }
-    QString panel(int i) { return form.StatusLine->panelText(i); }
+    QWidget* editorWidget() { return form.editor().control(); }
+    QWidget* viewport() { return form.editor().control()->viewport(); }
+    QString panel(int i) { return form.statusLine->panelText(i); }
 };
 
 } // namespace
 
-TEST_F(MainWindow, StartsUntitledInHintModeWithEmptyPanels)
+TEST_F(MainWindowTest, StartsUntitledInHintModeWithEmptyPanels)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Zelta Velmor"));
-    EXPECT_TRUE(form.Untitled);
-    EXPECT_FALSE(form.Modified);
-    EXPECT_TRUE(form.StatusLine->simplePanel());
+    EXPECT_TRUE(form.untitled);
+    EXPECT_FALSE(form.modified);
+    EXPECT_TRUE(form.statusLine->simplePanel());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(panel(i).isEmpty()) << i;
     EXPECT_TRUE(editorWidget()->hasFocus());
-    EXPECT_TRUE(form.RichEdit1().wordWrap());
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.Timer1->interval(), 1000);
-    EXPECT_EQ(form.ComboBox1->currentText(), form.RichEdit1().font().family());
+    EXPECT_TRUE(form.editor().wordWrap());
+    EXPECT_TRUE(form.clockTimer->isActive());
+    EXPECT_EQ(form.clockTimer->interval(), 1000);
+    EXPECT_EQ(form.fontNameBox->currentText(), form.editor().font().family());
     // The lists' current items are the shown ones, so the arrow keys step from there.
-    EXPECT_EQ(form.ComboBoxFSize->itemText(form.ComboBoxFSize->currentIndex()),
-              form.ComboBoxFSize->currentText());
+    EXPECT_EQ(form.fontSizeBox->itemText(form.fontSizeBox->currentIndex()),
+              form.fontSizeBox->currentText());
 }
 
-TEST_F(MainWindow, ClockWritesTheTimeIntoPanelZero)
+TEST_F(MainWindowTest, ClockWritesTheTimeIntoPanelZero)
 {
-    form.Timer1Timer(form.Timer1);
+    form.updateClock();
     EXPECT_FALSE(panel(0).isEmpty());
     EXPECT_TRUE(panel(1).isEmpty());
 }
 
-TEST_F(MainWindow, TypingUpdatesLineCountAndCaretButArrowsDoNot)
+TEST_F(MainWindowTest, TypingUpdatesLineCountAndCaretButArrowsDoNot)
 {
     QTest::keyClicks(editorWidget(), "a");
-    EXPECT_TRUE(form.Modified);
+    EXPECT_TRUE(form.modified);
     EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 1"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:0"));
 
@@ -78,62 +78,61 @@ TEST_F(MainWindow, TypingUpdatesLineCountAndCaretButArrowsDoNot)
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(1, 2));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
 
-    form.RichEdit1().clear();
+    form.editor().clear();
     EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 0"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
 }
 
-TEST_F(MainWindow, ADoubleClickIsAPressThatShowsTheSelectedWordsEnd)
+TEST_F(MainWindowTest, ADoubleClickIsAPressThatShowsTheSelectedWordsEnd)
 {
     QTest::keyClicks(editorWidget(), "hello world");
-    QTextCursor inHello(form.RichEdit1().document());
+    QTextCursor inHello(form.editor().document());
     inHello.setPosition(2);
-    const QPoint at = form.RichEdit1().control()->cursorRect(inHello).center();
+    const QPoint at = form.editor().control()->cursorRect(inHello).center();
     QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
-    ASSERT_EQ(form.RichEdit1().selText(), QStringLiteral("hello"));
+    ASSERT_EQ(form.editor().selText(), QStringLiteral("hello"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:5 Ст:0"));
 }
 
-TEST_F(MainWindow, MouseOverEditorShowsPanelsAndFreeToolBarShowsHints)
+TEST_F(MainWindowTest, MouseOverEditorShowsPanelsAndFreeToolBarShowsHints)
 {
     QTest::mouseMove(viewport(), QPoint(20, 20));
-    EXPECT_FALSE(form.StatusLine->simplePanel());
+    EXPECT_FALSE(form.statusLine->simplePanel());
 
-    QToolButton* button = form.toolButton("ToolButton1");
-    const QPoint overButton = button->mapTo(form.ToolBar1, button->rect().center());
-    QTest::mouseMove(form.ToolBar1, overButton);
-    EXPECT_FALSE(form.StatusLine->simplePanel());
+    QToolButton* button = form.toolButton("toolNew");
+    const QPoint overButton = button->mapTo(form.mainToolBar, button->rect().center());
+    QTest::mouseMove(form.mainToolBar, overButton);
+    EXPECT_FALSE(form.statusLine->simplePanel());
 
-    QTest::mouseMove(form.ToolBar1, QPoint(form.ToolBar1->width() - 5, 10));
-    EXPECT_TRUE(form.StatusLine->simplePanel());
+    QTest::mouseMove(form.mainToolBar, QPoint(form.mainToolBar->width() - 5, 10));
+    EXPECT_TRUE(form.statusLine->simplePanel());
 }
 
-TEST_F(MainWindow, HintsGoToTheStatusLineAndShortPartsToToolTips)
+TEST_F(MainWindowTest, HintsGoToTheStatusLineAndShortPartsToToolTips)
 {
-    form.item("erLAT")->showStatusText(form.menuBar());
+    form.item("textToLatin")->showStatusText(form.menuBar());
     EXPECT_EQ(
-        form.StatusLine->simpleText(),
+        form.statusLine->simpleText(),
         QStringLiteral("Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt"));
-    form.item("erRLAT")->showStatusText(form.menuBar());
+    form.item("textFromLatin")->showStatusText(form.menuBar());
     EXPECT_EQ(
-        form.StatusLine->simpleText(),
+        form.statusLine->simpleText(),
         QStringLiteral("Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt"));
-    form.item("FileNewItem")->showStatusText(form.menuBar());
-    EXPECT_EQ(form.StatusLine->simpleText(), QStringLiteral("Создать новый документ"));
-    form.item("ERreverse")->showStatusText(form.menuBar());
-    EXPECT_EQ(form.StatusLine->simpleText(), QString());
+    form.item("fileNew")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Создать новый документ"));
+    form.item("textSwapLayouts")->showStatusText(form.menuBar());
+    EXPECT_EQ(form.statusLine->simpleText(), QString());
 
-    EXPECT_EQ(form.toolButton("ToolButton1")->toolTip(), QStringLiteral("Создать"));
-    EXPECT_EQ(form.toolButton("ToolButton1")->statusTip(),
-              QStringLiteral("Создать новый документ"));
-    EXPECT_TRUE(form.toolButton("tbBOLD")->toolTip().isEmpty());
+    EXPECT_EQ(form.toolButton("toolNew")->toolTip(), QStringLiteral("Создать"));
+    EXPECT_EQ(form.toolButton("toolNew")->statusTip(), QStringLiteral("Создать новый документ"));
+    EXPECT_TRUE(form.toolButton("toolBold")->toolTip().isEmpty());
     EXPECT_EQ(hintShortPart("|long"), QString());
     EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
 }
 
-TEST_F(MainWindow, AMnemonicTwoItemsShareChoosesTheItemItBegins)
+TEST_F(MainWindowTest, AMnemonicTwoItemsShareChoosesTheItemItBegins)
 {
-    QMenu* file = form.menu("FileMenu");
+    QMenu* file = form.menu("fileMenu");
     // Presses `letter` in the open File menu; the file dialog it leads to is cancelled.
     auto press = [&](const QString& letter) {
         file->popup(form.mapToGlobal(QPoint(0, 0)));
@@ -144,24 +143,24 @@ TEST_F(MainWindow, AMnemonicTwoItemsShareChoosesTheItemItBegins)
     // "С&оздать" and "&Открыть..." both answer to О; the key chooses Open.
     press(QStringLiteral("о"));
     ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
-    EXPECT_EQ(dialogs.fileDialogsShown[0].filter, form.OpenDialog.filter);
+    EXPECT_EQ(dialogs.fileDialogsShown[0].filter, form.openDialog.filter);
     EXPECT_FALSE(file->isVisible());
     // A mnemonic of one item alone chooses it as before.
     press(QStringLiteral("к"));
     ASSERT_EQ(dialogs.fileDialogsShown.size(), 2u);
-    EXPECT_EQ(dialogs.fileDialogsShown[1].filter, form.SaveDialog.filter);
+    EXPECT_EQ(dialogs.fileDialogsShown[1].filter, form.saveDialog.filter);
 }
 
-TEST_F(MainWindow, ALongHintIsCutRatherThanWideningTheWindow)
+TEST_F(MainWindowTest, ALongHintIsCutRatherThanWideningTheWindow)
 {
     const QSize before = form.size();
-    form.item("RusEng1")->showStatusText(form.menuBar());
-    ASSERT_TRUE(form.StatusLine->simpleText().startsWith(QStringLiteral("Перевод текста")));
+    form.item("textRusToEng")->showStatusText(form.menuBar());
+    ASSERT_TRUE(form.statusLine->simpleText().startsWith(QStringLiteral("Перевод текста")));
     QTest::qWait(20); // the layout settles on the next turns of the event loop
     EXPECT_EQ(form.size(), before);
 }
 
-TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
+TEST_F(MainWindowTest, MenuBarReadsAsTheCommandTables)
 {
     QStringList captions;
     for (QAction* a : form.menuBar()->actions())
@@ -170,23 +169,24 @@ TEST_F(MainWindow, MenuBarReadsAsTheCommandTables)
               QStringList({"&Файл", "&Правка", "Ф&орматирование", "&Текст", "&Найти...", "&?"}));
 
     QStringList text;
-    for (QAction* a : form.menu("N10")->actions())
+    for (QAction* a : form.menu("textMenu")->actions())
         text << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(text.mid(0, 6),
               QStringList({"Rus -- Eng ", "Eng -- Rus", "Реверс", "-", "Русский текст в латиницу",
                            "Латиницу в русский текст"}));
-    EXPECT_EQ(form.item("RusEng1")->shortcut(), QKeySequence("Ctrl+F1"));
-    EXPECT_EQ(form.item("FileNewBuf")->shortcut(), QKeySequence("Ctrl+Alt+N"));
-    EXPECT_EQ(form.menu("PMREedit")->actions().size(), 5);
-    EXPECT_EQ(form.menu("PMTBAlign")->actions().size(), 3);
-    EXPECT_EQ(form.toolButton("ToolButton9")->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(form.toolButton("TBFont")->menu(), form.menu("PMTBFont"));
-    EXPECT_EQ(form.ComboBoxFSize->count(), 16);
-    EXPECT_EQ(form.Button1->text(), QStringLiteral("F"));
-    EXPECT_FALSE(form.item("WorldWrap1")->isChecked() && form.item("MAVD")->isChecked());
+    EXPECT_EQ(form.item("textRusToEng")->shortcut(), QKeySequence("Ctrl+F1"));
+    EXPECT_EQ(form.item("fileNewFromClipboard")->shortcut(), QKeySequence("Ctrl+Alt+N"));
+    EXPECT_EQ(form.menu("editorPopup")->actions().size(), 5);
+    EXPECT_EQ(form.menu("alignmentPopup")->actions().size(), 3);
+    EXPECT_EQ(form.toolButton("toolAlignment")->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(form.toolButton("toolQuickFont")->menu(), form.menu("quickFontPopup"));
+    EXPECT_EQ(form.fontSizeBox->count(), 16);
+    EXPECT_EQ(form.textColourButton->text(), QStringLiteral("F"));
+    EXPECT_FALSE(form.item("formatWordWrap")->isChecked() &&
+                 form.item("textDateStampOnNew")->isChecked());
 }
 
-TEST_F(MainWindow, ToolBarButtonsStandWhereTheBarPutsThem)
+TEST_F(MainWindowTest, ToolBarButtonsStandWhereTheBarPutsThem)
 {
     const struct
     {
@@ -194,14 +194,28 @@ TEST_F(MainWindow, ToolBarButtonsStandWhereTheBarPutsThem)
         int left;
         int width;
     } places[] = {
-        {"ToolButton1", 0, 23},   {"ToolButton2", 23, 23},  {"ToolButton3", 46, 23},
-        {"ToolButton4", 69, 23},  {"SEP1", 92, 8},          {"ToolButton5", 100, 23},
-        {"ToolButton6", 123, 23}, {"ToolButton7", 146, 23}, {"ToolButton8", 169, 23},
-        {"SEP2", 192, 8},         {"ToolButton9", 200, 36}, {"TBFont", 236, 36},
-        {"SEP3", 272, 8},         {"tbITAL", 280, 23},      {"tbBOLD", 303, 23},
-        {"tbUND", 326, 23},       {"tbStrOut", 349, 23},    {"SEP4", 372, 8},
-        {"tbLAYOUT", 380, 23},    {"ComboBox1", 0, 145},    {"ComboBoxFSize", 145, 48},
-        {"Button1", 193, 24},
+        {"toolNew", 0, 23},
+        {"toolOpen", 23, 23},
+        {"toolSave", 46, 23},
+        {"toolPrint", 69, 23},
+        {"toolSeparator1", 92, 8},
+        {"toolUndo", 100, 23},
+        {"toolCut", 123, 23},
+        {"toolCopy", 146, 23},
+        {"toolPaste", 169, 23},
+        {"toolSeparator2", 192, 8},
+        {"toolAlignment", 200, 36},
+        {"toolQuickFont", 236, 36},
+        {"toolSeparator3", 272, 8},
+        {"toolItalic", 280, 23},
+        {"toolBold", 303, 23},
+        {"toolUnderline", 326, 23},
+        {"toolStrikeOut", 349, 23},
+        {"toolSeparator4", 372, 8},
+        {"toolKeyboardLayout", 380, 23},
+        {"fontNameBox", 0, 145},
+        {"fontSizeBox", 145, 48},
+        {"textColourButton", 193, 24},
     };
     for (const auto& place : places) {
         const QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(place.name));
@@ -211,25 +225,25 @@ TEST_F(MainWindow, ToolBarButtonsStandWhereTheBarPutsThem)
     }
 }
 
-TEST_F(MainWindow, LayoutShortcutsConvertTheSelection)
+TEST_F(MainWindowTest, LayoutShortcutsConvertTheSelection)
 {
     QTest::keyClicks(editorWidget(), "Ghbdtn");
-    form.RichEdit1().selectAll();
+    form.editor().selectAll();
     QTest::keyClick(editorWidget(), Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Привет"));
-    form.RichEdit1().selectAll();
+    EXPECT_EQ(form.editor().text(), QStringLiteral("Привет"));
+    form.editor().selectAll();
     QTest::keyClick(editorWidget(), Qt::Key_F1, Qt::ControlModifier);
-    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Ghbdtn"));
-    form.RichEdit1().selectAll();
-    form.item("ERreverse")->trigger();
-    EXPECT_EQ(form.RichEdit1().text(), QStringLiteral("Привет"));
+    EXPECT_EQ(form.editor().text(), QStringLiteral("Ghbdtn"));
+    form.editor().selectAll();
+    form.item("textSwapLayouts")->trigger();
+    EXPECT_EQ(form.editor().text(), QStringLiteral("Привет"));
 }
 
-TEST_F(MainWindow, AFailingCommandEndsInTheErrorBox)
+TEST_F(MainWindowTest, AFailingCommandEndsInTheErrorBox)
 {
-    form.runCommand(&TMainForm::RusEng1Click, nullptr); // succeeds: nothing shown
+    form.runCommand(&MainWindow::convertRusToEng); // succeeds: nothing shown
     EXPECT_TRUE(dialogs.errors.isEmpty());
     form.firstShowLoadSettings = [] { throw PlatformError("Invalid numeric input"); };
-    form.FormShow(&form);
+    form.firstShow();
     EXPECT_EQ(dialogs.errors, QStringList({"Invalid numeric input."}));
 }

@@ -1,5 +1,5 @@
 #include "Cp1251.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPrinters.h"
 #include "RegionalFormats.h"
 #include "ScriptedDialogs.h"
@@ -20,11 +20,11 @@ namespace {
 class TextTools : public ShownMainWindow
 {
 protected:
-    EditorSurface& editor() { return form.RichEdit1(); }
+    EditorSurface& editor() { return form.editor(); }
     void load(const QString& text)
     {
         editor().setText(text);
-        form.Modified = false;
+        form.modified = false;
     }
     void select(int start, int length)
     {
@@ -49,15 +49,15 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
         const char* selected;
         const char* result;
     } cases[] = {
-        {"erLAT", "Вася", "Vas^"},
-        {"erRLAT", "Vas^", "Вася"},
-        {"RegUP", "ёлка Tree", "ЁЛКА TREE"},
-        {"RegDOWN", "ЁЛКА Tree", "ёлка tree"},
-        {"Mirroring", "абв", "вба"},
-        {"Spaces", "a  ,, ..b", "a , .b"},
-        {"ERreverse", "Ghbdtn", "Привет"},
+        {"textToLatin", "Вася", "Vas^"},
+        {"textFromLatin", "Vas^", "Вася"},
+        {"formatUpperCase", "ёлка Tree", "ЁЛКА TREE"},
+        {"formatLowerCase", "ЁЛКА Tree", "ёлка tree"},
+        {"formatMirror", "абв", "вба"},
+        {"textCleanUp", "a  ,, ..b", "a , .b"},
+        {"textSwapLayouts", "Ghbdtn", "Привет"},
         // Written back even when nothing changed, so the text counts as changed.
-        {"RusEng1", "Ghbdtn", "Ghbdtn"},
+        {"textRusToEng", "Ghbdtn", "Ghbdtn"},
     };
     for (const auto& c : cases) {
         const QString selected = QString::fromUtf8(c.selected);
@@ -67,13 +67,14 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
         EXPECT_EQ(editor().text(),
                   QStringLiteral("<<") + QString::fromUtf8(c.result) + QStringLiteral(">>"))
             << c.item;
-        EXPECT_TRUE(form.Modified) << c.item;
+        EXPECT_TRUE(form.modified) << c.item;
     }
 }
 
 TEST_F(TextTools, AnEmptySelectionLeavesTheTextAlone)
 {
-    for (const char* item : {"erLAT", "RegUP", "Mirroring", "Spaces", "RusEng1"}) {
+    for (const char* item :
+         {"textToLatin", "formatUpperCase", "formatMirror", "textCleanUp", "textRusToEng"}) {
         load(QStringLiteral("Текст"));
         editor().setSelStart(2);
         run(item);
@@ -85,33 +86,33 @@ TEST_F(TextTools, MirroringSeveralLinesTwiceGivesThemBack)
 {
     load(QStringLiteral("ab\r\ncd\r\nef"));
     editor().selectAll();
-    run("Mirroring");
+    run("formatMirror");
     EXPECT_EQ(editor().text(), QStringLiteral("fe\r\ndc\r\nba"));
     editor().selectAll();
-    run("Mirroring");
+    run("formatMirror");
     EXPECT_EQ(editor().text(), QStringLiteral("ab\r\ncd\r\nef"));
 }
 
 TEST_F(TextTools, CodePagesConvertTheWholeTextAndSpareTextWithoutLetters)
 {
     load(QStringLiteral("Привет\r\nмир"));
-    run("AnsiASCII");
+    run("textAnsiToDos");
     EXPECT_EQ(editor().text(), bytes("\x8F\xE0\xA8\xA2\xA5\xE2\r\n\xAC\xA8\xE0"));
-    run("ASCIIANSI1");
+    run("textDosToAnsi");
     EXPECT_EQ(editor().text(), QStringLiteral("Привет\r\nмир"));
 
     load(QStringLiteral("Latin 123, only."));
     editor().selectAll();
     editor().setSelFontStyle(fsBold);
-    form.Modified = false;
-    run("AnsiASCII");
-    EXPECT_FALSE(form.Modified);
+    form.modified = false;
+    run("textAnsiToDos");
+    EXPECT_FALSE(form.modified);
     EXPECT_EQ(editor().selFontStyle(), fsBold);
 }
 
 TEST_F(TextTools, WholeTextCommandsWriteThePlainTextInTheBaseFormat)
 {
-    for (const char* item : {"AnsiASCII", "ASCIIANSI1", "CryptoS"}) {
+    for (const char* item : {"textAnsiToDos", "textDosToAnsi", "textEncrypt"}) {
         // Formats at both ends: the caret of the replaced text stands at one of them.
         load(QStringLiteral("Привет\r\nмир"));
         for (const int start : {0, 8}) {
@@ -132,20 +133,20 @@ TEST_F(TextTools, WholeTextCommandsWriteThePlainTextInTheBaseFormat)
 TEST_F(TextTools, CipherCountsEncryptsAndDecrypts)
 {
     load(QStringLiteral("ab\r\ncd"));
-    run("CryptoS");
+    run("textEncrypt");
     ASSERT_EQ(dialogs.informations, QStringList({"Зашифровано символов: 6"}));
     EXPECT_EQ(editor().lines().at(0), QStringLiteral("S$$SDF"));
     EXPECT_EQ(editor().text().size(), 8 + 6);
     EXPECT_FALSE(editor().text().mid(8).contains(QLatin1Char('\n')));
-    run("DeCryptoS");
+    run("textDecrypt");
     EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 6"));
     EXPECT_EQ(editor().text(), QStringLiteral("ab\r\ncd"));
 
     load(QString());
-    run("CryptoS");
+    run("textEncrypt");
     EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 0"));
     EXPECT_EQ(editor().text(), QStringLiteral("S$$SDF\r\n"));
-    run("DeCryptoS");
+    run("textDecrypt");
     EXPECT_EQ(dialogs.informations.last(), QStringLiteral("Зашифровано символов: 0"));
     EXPECT_EQ(editor().text(), QString());
 }
@@ -160,7 +161,7 @@ TEST_F(TextTools, DecryptionWantsTheMarkerOnTheFirstLine)
     for (const auto& c : cases) {
         load(QString::fromUtf8(c.text));
         dialogs.informations.clear();
-        run("DeCryptoS");
+        run("textDecrypt");
         ASSERT_EQ(dialogs.informations.size(), 1);
         EXPECT_EQ(dialogs.informations[0] ==
                       QStringLiteral("Этот файл не зашифрован по системе Tavelon"),
@@ -181,8 +182,8 @@ TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
             all += QChar(cp1251::toUnicode(std::uint8_t(b)));
     all += QStringLiteral("\r\nйё€ é😀");
     load(all);
-    run("CryptoS");
-    run("DeCryptoS");
+    run("textEncrypt");
+    run("textDecrypt");
     EXPECT_EQ(editor().text(), all);
 
     // Saved encrypted, as RTF or as plain text, opened again and decrypted.
@@ -190,17 +191,17 @@ TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
     for (const char* kind : {"rtf", "txt"}) {
         const QString file = folder.filePath(QStringLiteral("secret.") + QLatin1String(kind));
         load(all);
-        run("CryptoS");
+        run("textEncrypt");
         if (QLatin1String(kind) == QLatin1String("rtf")) {
             editor().lines().saveToFile(file);
         } else {
             dialogs.answers.push_back(Answer::Yes);
             dialogs.files.push_back(file);
-            run("FileDirectSave");
+            run("fileSavePlainText");
         }
         editor().clear();
         editor().lines().loadFromFile(file);
-        run("DeCryptoS");
+        run("textDecrypt");
         EXPECT_EQ(editor().text(), all) << kind;
     }
 }
@@ -212,14 +213,14 @@ TEST_F(TextTools, StampsGoAboveTheLineOfTheSelectionEnd)
                line == longTimeString(QDateTime::currentDateTime().addSecs(-1));
     };
     load(QString());
-    run("InsTime");
+    run("textInsertTime");
     EXPECT_TRUE(isTime(editor().lines().at(0))) << editor().text().toStdString();
     EXPECT_EQ(editor().lines().count(), 1);
     EXPECT_EQ(editor().caretPos().Y, 1);
 
     load(QStringLiteral("one\r\ntwo\r\nthree"));
     select(1, 6); // from line 0 into line 1
-    run("InsDate");
+    run("textInsertDate");
     EXPECT_EQ(editor().lines().at(1), shortDateString(QDateTime::currentDateTime()));
     EXPECT_EQ(editor().lines().at(2), QStringLiteral("two"));
     EXPECT_EQ(editor().selLength(), 0);
@@ -233,7 +234,7 @@ TEST_F(TextTools, StampSplitsAWrappedParagraphAtTheCaretsScreenLine)
     const int secondLine = editor().lines().lineStart(1);
     ASSERT_GT(lines, 2);
     editor().setSelStart(secondLine + 2);
-    run("InsTime");
+    run("textInsertTime");
     EXPECT_EQ(editor().lines().count(), lines + 1);
     EXPECT_EQ(editor().text().left(secondLine), paragraph.left(secondLine));
     EXPECT_EQ(editor().text().mid(secondLine + editor().lines().at(1).size() + 2),
@@ -242,11 +243,11 @@ TEST_F(TextTools, StampSplitsAWrappedParagraphAtTheCaretsScreenLine)
 
 TEST_F(TextTools, AutoStampMarkTurnsOverAndStartsUnchecked)
 {
-    QAction* mark = form.item("MAVD");
+    QAction* mark = form.item("textDateStampOnNew");
     EXPECT_FALSE(mark->isChecked());
-    run("MAVD");
+    run("textDateStampOnNew");
     EXPECT_TRUE(mark->isChecked());
-    run("MAVD");
+    run("textDateStampOnNew");
     EXPECT_FALSE(mark->isChecked());
 }
 

@@ -19,7 +19,7 @@ protected:
         Form::SetUp();
         editor.setText(QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
     }
-    QToolButton* button() { return form.toolButton(QStringLiteral("ToolButton9")); }
+    QToolButton* button() { return form.toolButton(QStringLiteral("toolAlignment")); }
     Alignment alignmentOfLine(int line)
     {
         editor.setSelStart(editor.lines().lineStart(line));
@@ -33,8 +33,14 @@ protected:
                 on << QString::fromLatin1(name);
         return on;
     }
-    QStringList menuChecks() { return checked({"Left1", "Right1", "Center1"}); }
-    QStringList dropDownChecks() { return checked({"ML1", "MC1", "MR1"}); }
+    QStringList menuChecks()
+    {
+        return checked({"formatAlignLeft", "formatAlignRight", "formatAlignCenter"});
+    }
+    QStringList dropDownChecks()
+    {
+        return checked({"alignmentPopupLeft", "alignmentPopupCenter", "alignmentPopupRight"});
+    }
     bool buttonShows(int image)
     {
         return button()->icon().pixmap(16, 16).toImage() == tbImage(image).pixmap(16, 16).toImage();
@@ -45,9 +51,9 @@ TEST_F(AlignmentAndWrap, ButtonDoesNothingBeforeTheFirstChoice)
 {
     editor.setSelStart(0);
     editor.setParagraphAlignment(Alignment::Center);
-    press("ToolButton9");
+    press("toolAlignment");
     EXPECT_EQ(alignmentOfLine(0), Alignment::Center);
-    EXPECT_TRUE(form.AlignChoice.isEmpty());
+    EXPECT_TRUE(form.alignmentChoice.isEmpty());
     EXPECT_TRUE(menuChecks().isEmpty());
     EXPECT_TRUE(dropDownChecks().isEmpty());
     EXPECT_TRUE(buttonShows(11));
@@ -70,7 +76,7 @@ TEST_F(AlignmentAndWrap, DropDownChoiceAlignsRestylesAndIsRemembered)
         for (int line = 0; line < 3; ++line)
             EXPECT_EQ(alignmentOfLine(line), choice.alignment) << line;
         EXPECT_EQ(dropDownChecks(), QStringList{QString::fromLatin1(choice.item)});
-        EXPECT_EQ(form.AlignChoice, QString::fromLatin1(choice.word));
+        EXPECT_EQ(form.alignmentChoice, QString::fromLatin1(choice.word));
         EXPECT_TRUE(buttonShows(choice.image));
         EXPECT_EQ(button()->toolTip(), QStringLiteral("Выравнивание ") + caption);
         EXPECT_EQ(button()->statusTip(), QStringLiteral("Выравнивание ") + caption);
@@ -79,7 +85,7 @@ TEST_F(AlignmentAndWrap, DropDownChoiceAlignsRestylesAndIsRemembered)
         editor.setSelStart(editor.lines().lineStart(3));
         editor.setParagraphAlignment(choice.alignment == Alignment::Left ? Alignment::Right
                                                                          : Alignment::Left);
-        press("ToolButton9");
+        press("toolAlignment");
         EXPECT_EQ(alignmentOfLine(3), choice.alignment);
     }
     EXPECT_TRUE(menuChecks().isEmpty());
@@ -87,45 +93,45 @@ TEST_F(AlignmentAndWrap, DropDownChoiceAlignsRestylesAndIsRemembered)
 
 TEST_F(AlignmentAndWrap, MainMenuChecksItsOwnItemAndLeavesTheButtonAlone)
 {
-    choose("MC1");
+    choose("alignmentPopupCenter");
     editor.setSelStart(editor.lines().lineStart(1));
-    choose("Right1");
+    choose("formatAlignRight");
     EXPECT_EQ(alignmentOfLine(1), Alignment::Right);
-    EXPECT_EQ(menuChecks(), QStringList{"Right1"});
-    EXPECT_EQ(dropDownChecks(), QStringList{"MC1"});
-    EXPECT_EQ(form.AlignChoice, QStringLiteral("Center"));
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignRight"});
+    EXPECT_EQ(dropDownChecks(), QStringList{"alignmentPopupCenter"});
+    EXPECT_EQ(form.alignmentChoice, QStringLiteral("Center"));
     EXPECT_TRUE(buttonShows(12));
     EXPECT_EQ(button()->toolTip(), QStringLiteral("Выравнивание По центру"));
 
     // Choosing the checked item again keeps it checked.
-    choose("Right1");
-    EXPECT_EQ(menuChecks(), QStringList{"Right1"});
+    choose("formatAlignRight");
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignRight"});
     editor.setSelStart(editor.lines().lineStart(2));
-    choose("Center1");
+    choose("formatAlignCenter");
     EXPECT_EQ(alignmentOfLine(2), Alignment::Center);
-    choose("Left1");
+    choose("formatAlignLeft");
     EXPECT_EQ(alignmentOfLine(2), Alignment::Left);
-    EXPECT_EQ(menuChecks(), QStringList{"Left1"});
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignLeft"});
 }
 
 TEST_F(AlignmentAndWrap, CaretMovesLeaveTheCheckMarks)
 {
     editor.setSelStart(0);
-    choose("Center1");
-    choose("MR1");
+    choose("formatAlignCenter");
+    choose("alignmentPopupRight");
     for (int line = 0; line < 4; ++line)
         QTest::keyClick(editor.control(), Qt::Key_Down);
     QTest::mouseClick(editor.control()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(menuChecks(), QStringList{"Center1"});
-    EXPECT_EQ(dropDownChecks(), QStringList{"MR1"});
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignCenter"});
+    EXPECT_EQ(dropDownChecks(), QStringList{"alignmentPopupRight"});
 }
 
 TEST_F(AlignmentAndWrap, WordWrapFlipsWithItsCheckMark)
 {
-    QAction* item = form.item(QStringLiteral("WorldWrap1"));
+    QAction* item = form.item(QStringLiteral("formatWordWrap"));
     EXPECT_TRUE(editor.wordWrap());
     EXPECT_TRUE(item->isChecked());
-    choose("WorldWrap1");
+    choose("formatWordWrap");
     EXPECT_FALSE(editor.wordWrap());
     EXPECT_FALSE(item->isChecked());
     QTest::keySequence(editor.control(), QKeySequence(QStringLiteral("Ctrl+W")));

@@ -43,8 +43,8 @@ protected:
     // as the user's change does.
     void enterSize(const QString& text)
     {
-        form.ComboBoxFSize->setEditText(text);
-        form.runCommand(&TMainForm::ComboBoxFSizeChange, form.ComboBoxFSize);
+        form.fontSizeBox->setEditText(text);
+        form.runCommand(&MainWindow::applyFontSize);
     }
 };
 
@@ -56,16 +56,16 @@ TEST_F(CharacterFormat, StyleTogglesCompareTheWholeStyleSet)
         const char* control; // a menu item or a tool button
         int after;
     } cases[] = {
-        {fsBold, "Mbold", 0},
-        {fsBold, "tbITAL", fsBold | fsItalic},
-        {fsBold | fsItalic, "tbBOLD", fsBold | fsItalic},
-        {fsBold | fsItalic, "MItalic", fsBold | fsItalic},
-        {0, "MStrOut", fsStrikeOut},
-        {fsStrikeOut, "tbStrOut", 0},
-        {fsUnderline, "tbUND", 0},
-        {fsUnderline | fsBold, "MUnderL", fsUnderline | fsBold},
-        {fsItalic, "MUnderL", fsItalic | fsUnderline},
-        {0, "Mbold", fsBold},
+        {fsBold, "formatBold", 0},
+        {fsBold, "toolItalic", fsBold | fsItalic},
+        {fsBold | fsItalic, "toolBold", fsBold | fsItalic},
+        {fsBold | fsItalic, "formatItalic", fsBold | fsItalic},
+        {0, "formatStrikeOut", fsStrikeOut},
+        {fsStrikeOut, "toolStrikeOut", 0},
+        {fsUnderline, "toolUnderline", 0},
+        {fsUnderline | fsBold, "formatUnderline", fsUnderline | fsBold},
+        {fsItalic, "formatUnderline", fsItalic | fsUnderline},
+        {0, "formatBold", fsBold},
     };
     for (const auto& c : cases) {
         editor.setSelFontStyle(c.before);
@@ -83,7 +83,7 @@ TEST_F(CharacterFormat, ClearStyleKeepsFontSizeAndColour)
     editor.setSelFontName(QStringLiteral("DejaVu Serif"));
     editor.setSelFontSize(14);
     editor.setSelColor(Qt::red);
-    choose("MClearStyle");
+    choose("formatClearStyle");
     EXPECT_EQ(selectionStyle(), 0);
     EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(editor.selFontSize(), 14);
@@ -110,7 +110,7 @@ TEST_F(CharacterFormat, SizeBoxTakesWholeNumbersOnly)
         editor.setSelFontSize(10);
         dialogs.errors.clear();
         enterSize(QString::fromUtf8(c.text));
-        EXPECT_EQ(form.ComboBoxFSize->currentText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(form.fontSizeBox->currentText(), QString::fromUtf8(c.text));
         EXPECT_EQ(dialogs.errors, c.error ? QStringList{c.error} : QStringList{}) << c.text;
         EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(c.size, true))
             << c.text;
@@ -120,13 +120,13 @@ TEST_F(CharacterFormat, SizeBoxTakesWholeNumbersOnly)
 TEST_F(CharacterFormat, SizesOutsideTheEditorsRangeStayReadable)
 {
     enterSize(QStringLiteral("1"));
-    choose("DecFSize");
+    choose("textFontSmaller");
     EXPECT_EQ(editor.selFontSize(), MinFontPoints);
     enterSize(QStringLiteral("-5"));
     EXPECT_EQ(editor.selFontSize(), MinFontPoints);
     enterSize(QStringLiteral("2147483647"));
     EXPECT_EQ(editor.selFontSize(), MaxFontPoints);
-    choose("IncFSize");
+    choose("textFontLarger");
     EXPECT_EQ(editor.selFontSize(), MaxFontPoints);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -134,10 +134,10 @@ TEST_F(CharacterFormat, SizesOutsideTheEditorsRangeStayReadable)
 TEST_F(CharacterFormat, StepsChangeTheSizeByOnePoint)
 {
     editor.setSelFontSize(12);
-    choose("IncFSize");
+    choose("textFontLarger");
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(13, true));
-    choose("DecFSize");
-    choose("DecFSize");
+    choose("textFontSmaller");
+    choose("textFontSmaller");
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(11, true));
 }
 
@@ -150,30 +150,30 @@ TEST_F(CharacterFormat, BoxesRunTheirCommandsOnlyAtTheUsersChanges)
 
     // The follow-up writes the boxes; that must not format what is selected.
     select(6, 4);
-    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(form.fontNameBox->currentText(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form.fontSizeBox->currentText(), QStringLiteral("20"));
     select(0, 5);
-    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(form.fontNameBox->currentText(), QStringLiteral("DejaVu Sans Mono"));
     select(6, 1);
     EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(editor.selFontSize(), 20);
 
     // Every keystroke is a change: a partial name is set, and the last one stays.
     select(6, 4);
-    form.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form.ComboBox1->lineEdit(), QStringLiteral("Zyx"));
+    form.fontNameBox->lineEdit()->selectAll();
+    QTest::keyClicks(form.fontNameBox->lineEdit(), QStringLiteral("Zyx"));
     EXPECT_EQ(editor.selFontName(), QStringLiteral("Zyx"));
-    QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(form.fontNameBox->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(editor.selFontName(), QStringLiteral("Zy"));
 
-    form.ComboBoxFSize->lineEdit()->selectAll();
-    QTest::keyClicks(form.ComboBoxFSize->lineEdit(), QStringLiteral("14"));
+    form.fontSizeBox->lineEdit()->selectAll();
+    QTest::keyClicks(form.fontSizeBox->lineEdit(), QStringLiteral("14"));
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(14, true));
 
     // Picking from the list is a change too.
-    form.ComboBoxFSize->setCurrentIndex(form.ComboBoxFSize->findText(QStringLiteral("36")));
-    QTest::keyClick(form.ComboBoxFSize, Qt::Key_Down);
-    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("48"));
+    form.fontSizeBox->setCurrentIndex(form.fontSizeBox->findText(QStringLiteral("36")));
+    QTest::keyClick(form.fontSizeBox, Qt::Key_Down);
+    EXPECT_EQ(form.fontSizeBox->currentText(), QStringLiteral("48"));
     EXPECT_EQ(uniform([this] { return editor.selFontSize(); }), std::pair(48, true));
 }
 
@@ -186,9 +186,9 @@ TEST_F(CharacterFormat, ArrowKeysStepFromTheItemTheFollowUpShows)
         QString shown;
         int step;
     } cases[] = {
-        {form.ComboBoxFSize, Qt::Key_Down, QStringLiteral("20"), +1},
-        {form.ComboBoxFSize, Qt::Key_Up, QStringLiteral("20"), -1},
-        {form.ComboBox1, Qt::Key_Down, QStringLiteral("DejaVu Serif"), +1},
+        {form.fontSizeBox, Qt::Key_Down, QStringLiteral("20"), +1},
+        {form.fontSizeBox, Qt::Key_Up, QStringLiteral("20"), -1},
+        {form.fontNameBox, Qt::Key_Down, QStringLiteral("DejaVu Serif"), +1},
     };
     for (const auto& c : cases) {
         select(6, 4);
@@ -213,8 +213,7 @@ TEST_F(CharacterFormat, TypedTextIsWhatTheBoxShowsAndWhatTheSelectionTakes)
     {
         QComboBox* box;
         const char* typed;
-    } cases[] = {
-        {form.ComboBoxFSize, "7"}, {form.ComboBoxFSize, "1"}, {form.ComboBox1, "DejaVu S"}};
+    } cases[] = {{form.fontSizeBox, "7"}, {form.fontSizeBox, "1"}, {form.fontNameBox, "DejaVu S"}};
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         select(6, 4);
@@ -223,7 +222,7 @@ TEST_F(CharacterFormat, TypedTextIsWhatTheBoxShowsAndWhatTheSelectionTakes)
         QTest::keyClicks(c.box->lineEdit(), typed);
         QTest::keyClick(c.box->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(c.box->currentText(), typed);
-        if (c.box == form.ComboBoxFSize)
+        if (c.box == form.fontSizeBox)
             EXPECT_EQ(uniform([this] { return editor.selFontSize(); }),
                       std::pair(typed.toInt(), true));
         else
@@ -239,7 +238,9 @@ TEST_F(CharacterFormat, QuickFontsTakeTheBaseFontsSize)
     {
         const char* item;
         const char* family;
-    } cases[] = {{"MFS1", "Times New Roman"}, {"MFS2", "Verdana"}, {"MFS3", "Courier New"}};
+    } cases[] = {{"quickFont1", "Times New Roman"},
+                 {"quickFont2", "Verdana"},
+                 {"quickFont3", "Courier New"}};
     for (const auto& c : cases) {
         editor.setSelFontSize(20);
         choose(c.item);
@@ -258,12 +259,12 @@ TEST_F(CharacterFormat, FontDialogOpensOnTheBaseFontAndGivesTheWholeFont)
     editor.setSelColor(Qt::red);
 
     dialogs.fonts.push_back(std::nullopt); // cancelled
-    choose("N6");
+    choose("formatFont");
     EXPECT_EQ(editor.selFontName(), QStringLiteral("Verdana"));
     EXPECT_EQ(editor.selColor(), QColor(Qt::red));
 
     dialogs.fonts.push_back(editor.font()); // confirmed unchanged
-    press("TBFont");
+    press("toolQuickFont");
     ASSERT_EQ(dialogs.fontDialogInitial.size(), 2u);
     for (const QFont& shown : dialogs.fontDialogInitial)
         EXPECT_EQ(shown, editor.font());
@@ -278,7 +279,7 @@ TEST_F(CharacterFormat, FontDialogOpensOnTheBaseFontAndGivesTheWholeFont)
     chosen.setItalic(true);
     chosen.setUnderline(true);
     dialogs.fonts.push_back(chosen);
-    choose("N6");
+    choose("formatFont");
     EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(editor.selFontSize(), 18);
     EXPECT_EQ(selectionStyle(), fsItalic | fsUnderline);
@@ -289,13 +290,13 @@ TEST_F(CharacterFormat, ColourDialogStartsOnTheSelectionsColour)
     editor.setSelColor(Qt::red);
     select(6, 4); // the follow-up gives the dialog the selection's colour
     dialogs.colours.push_back(QColor(Qt::blue));
-    form.Button1->click();
+    form.textColourButton->click();
     ASSERT_EQ(dialogs.colourDialogInitial.size(), 1u);
     EXPECT_EQ(dialogs.colourDialogInitial[0], QColor(Qt::red));
     EXPECT_EQ(uniform([this] { return editor.selColor(); }), std::pair(QColor(Qt::blue), true));
 
     dialogs.colours.push_back(std::nullopt);
-    form.Button1->click();
+    form.textColourButton->click();
     EXPECT_EQ(dialogs.colourDialogInitial[1], QColor(Qt::blue));
     EXPECT_EQ(editor.selColor(), QColor(Qt::blue));
 }
@@ -307,42 +308,42 @@ TEST_F(CharacterFormat, FollowUpShowsTheSelectionsAttributes)
     editor.setSelFontSize(14);
     editor.setSelColor(Qt::red);
     select(0, 5);
-    EXPECT_FALSE(form.toolButton("tbBOLD")->isDown());
+    EXPECT_FALSE(form.toolButton("toolBold")->isDown());
 
     select(6, 4);
-    EXPECT_TRUE(form.toolButton("tbBOLD")->isDown());
-    EXPECT_FALSE(form.toolButton("tbITAL")->isDown());
-    EXPECT_TRUE(form.toolButton("tbUND")->isDown());
-    EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Arial"));
-    EXPECT_EQ(form.ComboBoxFSize->currentText(), QStringLiteral("14"));
-    EXPECT_EQ(form.ColorDialog1, QColor(Qt::red));
+    EXPECT_TRUE(form.toolButton("toolBold")->isDown());
+    EXPECT_FALSE(form.toolButton("toolItalic")->isDown());
+    EXPECT_TRUE(form.toolButton("toolUnderline")->isDown());
+    EXPECT_EQ(form.fontNameBox->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(form.fontSizeBox->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(form.textColour, QColor(Qt::red));
 
     // Membership shows a button pressed; strike-out is never shown.
     editor.setSelFontStyle(fsBold | fsItalic | fsStrikeOut);
     select(6, 4);
-    EXPECT_TRUE(form.toolButton("tbBOLD")->isDown());
-    EXPECT_TRUE(form.toolButton("tbITAL")->isDown());
-    EXPECT_FALSE(form.toolButton("tbStrOut")->isDown());
+    EXPECT_TRUE(form.toolButton("toolBold")->isDown());
+    EXPECT_TRUE(form.toolButton("toolItalic")->isDown());
+    EXPECT_FALSE(form.toolButton("toolStrikeOut")->isDown());
 
     // The caret alone shows the format the next typing takes.
     editor.setSelStart(2);
-    EXPECT_FALSE(form.toolButton("tbBOLD")->isDown());
-    EXPECT_EQ(form.ComboBoxFSize->currentText(), QString::number(format::baseFontSize(editor)));
+    EXPECT_FALSE(form.toolButton("toolBold")->isDown());
+    EXPECT_EQ(form.fontSizeBox->currentText(), QString::number(format::baseFontSize(editor)));
 }
 
 TEST_F(CharacterFormat, EachCommandIsOneUndoStep)
 {
     editor.setSelFontSize(20);
-    choose("Mbold");
-    choose("MItalic");
-    choose("MFS2");
+    choose("formatBold");
+    choose("formatItalic");
+    choose("quickFont2");
     // Undo places the caret where it worked; select the word again to read it.
-    choose("EditUndoItem");
+    choose("editUndo");
     select(6, 4);
     EXPECT_EQ(selectionStyle(), fsBold | fsItalic);
     EXPECT_NE(editor.selFontName(), QStringLiteral("Verdana"));
     EXPECT_EQ(editor.selFontSize(), 20);
-    choose("EditUndoItem");
+    choose("editUndo");
     select(6, 4);
     EXPECT_EQ(selectionStyle(), fsBold);
     EXPECT_EQ(editor.text(), QStringLiteral("alpha beta gamma"));
@@ -351,7 +352,7 @@ TEST_F(CharacterFormat, EachCommandIsOneUndoStep)
 TEST_F(CharacterFormat, WithNothingSelectedTheNextTypingTakesTheFormat)
 {
     editor.setSelStart(5);
-    choose("Mbold");
+    choose("formatBold");
     QTest::keyClicks(editor.control(), QStringLiteral("X"));
     select(5, 1);
     EXPECT_EQ(editor.selText(), QStringLiteral("X"));

@@ -23,8 +23,8 @@ protected:
     // Presses find-next in the dialog for `what`; returns the selection.
     std::pair<int, int> findNext(const QString& what)
     {
-        form.FindDialog1->setFindText(what);
-        form.FindDialog1->findNextButton()->click();
+        form.findDialog->setFindText(what);
+        form.findDialog->findNextButton()->click();
         return {editor.selStart(), editor.selLength()};
     }
 };
@@ -34,7 +34,7 @@ using Found = std::pair<int, int>;
 TEST_F(EditAndSearch, FindWalksForwardThroughTheOccurrencesAndStops)
 {
     editor.setText(QStringLiteral("a word,\r\nanother word"));
-    choose("N7");
+    choose("find");
     EXPECT_EQ(findNext("word"), Found(2, 4));
     EXPECT_EQ(findNext("word"), Found(17, 4));
     EXPECT_EQ(findNext("word"), Found(17, 4));
@@ -73,8 +73,8 @@ TEST_F(EditAndSearch, FindRules)
 
 TEST_F(EditAndSearch, FindDialogIsModelessAndKeepsItsText)
 {
-    choose("N7");
-    format::FindDialog* dialog = form.FindDialog1;
+    choose("find");
+    format::FindDialog* dialog = form.findDialog;
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_TRUE(dialog->findChildren<QCheckBox*>().isEmpty());
@@ -87,7 +87,7 @@ TEST_F(EditAndSearch, FindDialogIsModelessAndKeepsItsText)
     dialog->findTextBox()->setText(QStringLiteral("needle"));
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
-    choose("N7");
+    choose("find");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findText(), QStringLiteral("needle"));
 
@@ -114,7 +114,7 @@ TEST_F(EditAndSearch, DeleteLineRemovesTheLineOfTheSelectionsEnd)
     for (const auto& c : cases) {
         editor.setText(QStringLiteral("one\r\ntwo\r\nthree"));
         select(c.start, c.length);
-        choose("EditDelString");
+        choose("editDeleteLine");
         EXPECT_EQ(editor.text(), QString::fromUtf8(c.after)) << c.start << "+" << c.length;
         EXPECT_EQ(editor.selStart(), c.caret);
         EXPECT_EQ(editor.selLength(), 0);
@@ -131,7 +131,7 @@ TEST_F(EditAndSearch, DeleteLineTakesOneLaidOutLineOfAWrappedParagraph)
     const int second = editor.lines().lineStart(1);
     const int third = editor.lines().lineStart(2);
     editor.setSelStart(second + 2);
-    choose("EditDelString");
+    choose("editDeleteLine");
     EXPECT_EQ(editor.text(), paragraph.left(second) + paragraph.mid(third));
     EXPECT_EQ(editor.selStart(), second);
 }
@@ -141,17 +141,17 @@ TEST_F(EditAndSearch, UndoTakesBackOneCommandButNeverALineDeletion)
     QTest::keyClicks(editor.control(), QStringLiteral("ab"));
     QTest::keyClick(editor.control(), Qt::Key_Return);
     QTest::keyClicks(editor.control(), QStringLiteral("cd"));
-    choose("EditDelString");
+    choose("editDeleteLine");
     EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
-    choose("EditUndoItem");
-    press("ToolButton5");
-    choose("N20");
+    choose("editUndo");
+    press("toolUndo");
+    choose("popupUndo");
     EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
 
     QTest::keyClicks(editor.control(), QStringLiteral("xy"));
     editor.selectAll();
-    choose("Mbold");
-    choose("EditUndoItem");
+    choose("formatBold");
+    choose("editUndo");
     EXPECT_EQ(editor.text(), QStringLiteral("ab\r\nxy"));
     editor.selectAll();
     EXPECT_EQ(editor.selFontStyle(), 0);
@@ -159,20 +159,20 @@ TEST_F(EditAndSearch, UndoTakesBackOneCommandButNeverALineDeletion)
 
 TEST_F(EditAndSearch, RedoIsGreyedUntilUndoHasSomethingToGiveBack)
 {
-    QAction* redo = form.item(QStringLiteral("N16"));
+    QAction* redo = form.item(QStringLiteral("editRedo"));
     EXPECT_FALSE(redo->isEnabled());
     QTest::keyClicks(editor.control(), QStringLiteral("abc"));
     editor.selectAll();
-    choose("Mbold");
+    choose("formatBold");
     EXPECT_FALSE(redo->isEnabled());
-    choose("EditUndoItem");
+    choose("editUndo");
     EXPECT_TRUE(redo->isEnabled());
-    choose("N16");
+    choose("editRedo");
     editor.selectAll();
     EXPECT_EQ(editor.selFontStyle(), fsBold);
     EXPECT_FALSE(redo->isEnabled());
     // Redo after an edit undo cannot take back has nothing to redo.
-    choose("EditUndoItem");
+    choose("editUndo");
     editor.setSelStart(0);
     editor.setSelText(QStringLiteral("z"));
     EXPECT_FALSE(redo->isEnabled());
@@ -183,11 +183,11 @@ TEST_F(EditAndSearch, ClipboardCarriesTheFormat)
     editor.setText(QStringLiteral("plain bold"));
     select(6, 4);
     editor.setSelFontStyle(fsBold);
-    choose("EditCopyItem");
+    choose("editCopy");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bold"));
 
     editor.setSelStart(0);
-    choose("EditPasteItem");
+    choose("editPaste");
     EXPECT_EQ(editor.text(), QStringLiteral("boldplain bold"));
     select(0, 4);
     EXPECT_EQ(editor.selFontStyle(), fsBold);
@@ -195,16 +195,16 @@ TEST_F(EditAndSearch, ClipboardCarriesTheFormat)
     EXPECT_EQ(editor.selFontStyle(), 0);
 
     select(0, 4);
-    press("ToolButton6"); // cut
+    press("toolCut"); // cut
     EXPECT_EQ(editor.text(), QStringLiteral("plain bold"));
     editor.setSelStart(5);
-    choose("N18"); // paste from the editor's pop-up
+    choose("popupPaste"); // paste from the editor's pop-up
     EXPECT_EQ(editor.text(), QStringLiteral("plainbold bold"));
-    choose("EditUndoItem");
+    choose("editUndo");
     EXPECT_EQ(editor.text(), QStringLiteral("plain bold"));
 
-    choose("N22"); // select all
-    press("ToolButton7");
+    choose("popupSelectAll"); // select all
+    press("toolCopy");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("plain bold"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(EditAndSearch, CopyOffersRtfThatWordProcessorsRead)
     editor.setSelFontStyle(fsBold);
     editor.setSelColor(Qt::red);
     select(4, 10);
-    choose("EditCopyItem");
+    choose("editCopy");
 
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
@@ -249,7 +249,7 @@ TEST_F(EditAndSearch, PastePrefersRtfUnlessQtsOwnRichTextIsThere)
               QStringLiteral("<html><body><i>html</i></body></html>"));
     editor.setText(QStringLiteral("[]"));
     editor.setSelStart(1);
-    choose("EditPasteItem");
+    choose("editPaste");
     EXPECT_EQ(editor.text(), QStringLiteral("[аб\r\nc]"));
     select(2, 1);
     EXPECT_EQ(editor.selFontStyle(), fsBold);
@@ -257,7 +257,7 @@ TEST_F(EditAndSearch, PastePrefersRtfUnlessQtsOwnRichTextIsThere)
     EXPECT_EQ(editor.selFontSize(), 14);
     select(1, 1);
     EXPECT_EQ(editor.selFontStyle(), 0);
-    choose("EditUndoItem");
+    choose("editUndo");
     EXPECT_EQ(editor.text(), QStringLiteral("[]"));
 
     // Another Qt program's rich text says more than its RTF would.
@@ -265,37 +265,38 @@ TEST_F(EditAndSearch, PastePrefersRtfUnlessQtsOwnRichTextIsThere)
               QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
                              "<body><b>qt</b></body></html>"));
     editor.setText(QString());
-    choose("EditPasteItem");
+    choose("editPaste");
     EXPECT_EQ(editor.text(), QStringLiteral("qt"));
 
     // What does not read as RTF falls back to the other formats.
     clipboard("not rtf", QStringLiteral("<b>html</b>"));
     editor.setText(QString());
-    choose("EditPasteItem");
+    choose("editPaste");
     EXPECT_EQ(editor.text(), QStringLiteral("html"));
 }
 
 TEST_F(EditAndSearch, EditorPopUpRunsTheEditCommands)
 {
-    QMenu* popup = form.menu(QStringLiteral("PMREedit"));
+    QMenu* popup = form.menu(QStringLiteral("editorPopup"));
     ASSERT_NE(popup, nullptr);
     QStringList names;
     for (QAction* action : popup->actions()) {
         names << action->objectName();
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"N20", "N17", "N19", "N18", "N22"}));
-    for (const char* button : {"ToolButton5", "ToolButton6", "ToolButton7", "ToolButton8"})
+    EXPECT_EQ(names,
+              (QStringList{"popupUndo", "popupCut", "popupCopy", "popupPaste", "popupSelectAll"}));
+    for (const char* button : {"toolUndo", "toolCut", "toolCopy", "toolPaste"})
         EXPECT_TRUE(form.toolButton(QString::fromLatin1(button))->isEnabled()) << button;
 }
 
 TEST_F(EditAndSearch, LayoutSwitchLeavesTheTextAndReportsNothing)
 {
     editor.setText(QStringLiteral("текст"));
-    form.Modified = false;
-    press("tbLAYOUT");
+    form.modified = false;
+    press("toolKeyboardLayout");
     EXPECT_EQ(editor.text(), QStringLiteral("текст"));
-    EXPECT_FALSE(form.Modified);
+    EXPECT_FALSE(form.modified);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

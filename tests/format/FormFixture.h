@@ -3,7 +3,7 @@
 // formatting, alignment, editing and search commands drive it as a user would.
 
 #include "EditorSurface.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ShownMainWindow.h"
@@ -19,7 +19,7 @@ namespace velmor::test {
 class Form : public ShownMainWindow
 {
 protected:
-    EditorSurface& editor = form.RichEdit1();
+    EditorSurface& editor = form.editor();
 
     void select(int start, int length)
     {

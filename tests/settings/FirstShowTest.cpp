@@ -1,12 +1,12 @@
 // The main window with its options dialog and About box attached as at start-up: the first
 // show applies settings.stg to the window, and the menu "&?" reaches both dialogs.
 
-#include "Main.h"
+#include "AboutBox.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFileBytes.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +34,8 @@ protected:
     FirstShow()
         : about(QIcon(), &form),
           options(
-              *form.TimerSave, *form.ToolBar1,
-              [this](const QColor& colour) { form.RichEdit1().setColor(colour); },
+              *form.autosaveTimer, *form.mainToolBar,
+              [this](const QColor& colour) { form.editor().setColor(colour); },
               QDir(dir.path()).filePath(QStringLiteral("settings.stg")).toStdString(), &form)
     {
         form.attachDialogs(&about, &options);
@@ -50,10 +50,10 @@ protected:
     void writeFile(const QByteArray& content) { test::writeSettingsFile(options, content); }
     std::optional<QByteArray> fileContents() const { return test::settingsFileContents(options); }
     // Whether every button of the main tool bar is drawn flat; nullopt when they differ.
-    std::optional<bool> toolBar1Flat() const
+    std::optional<bool> mainToolBarFlat() const
     {
         std::optional<bool> flat;
-        for (const QToolButton* b : form.ToolBar1->findChildren<QToolButton*>()) {
+        for (const QToolButton* b : form.mainToolBar->findChildren<QToolButton*>()) {
             if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
                 continue;
             if (flat && *flat != b->autoRaise())
@@ -80,9 +80,9 @@ protected:
 
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    TMainForm form;
-    TAboutBox about;
-    TOptionsForm options;
+    MainWindow form;
+    AboutBox about;
+    OptionsDialog options;
 };
 
 TEST_F(FirstShow, AppliesTheFileToTheWindowWritesItBackAndFocusesTheEditor)
@@ -92,12 +92,12 @@ TEST_F(FirstShow, AppliesTheFileToTheWindowWritesItBackAndFocusesTheEditor)
     showWindow();
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_FALSE(options.isVisible());
-    EXPECT_TRUE(form.TimerSave->isActive());
-    EXPECT_EQ(form.TimerSave->interval(), 10 * 60000);
-    EXPECT_EQ(toolBar1Flat(), true);
-    EXPECT_EQ(form.RichEdit1().color(), QColor(255, 0, 128));
+    EXPECT_TRUE(form.autosaveTimer->isActive());
+    EXPECT_EQ(form.autosaveTimer->interval(), 10 * 60000);
+    EXPECT_EQ(mainToolBarFlat(), true);
+    EXPECT_EQ(form.editor().color(), QColor(255, 0, 128));
     EXPECT_EQ(fileContents(), "10\r\n1\r\nPF\r\nRGB TRUE\r\n255\r\n0\r\n128\r\n");
-    EXPECT_TRUE(form.RichEdit1().control()->hasFocus());
+    EXPECT_TRUE(form.editor().control()->hasFocus());
 }
 
 TEST_F(FirstShow, ABadFileIsReportedAndTheDefaultsStillApply)
@@ -106,40 +106,40 @@ TEST_F(FirstShow, ABadFileIsReportedAndTheDefaultsStillApply)
     showWindow();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid numeric input.")});
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(form.TimerSave->interval(), 5 * 60000);
-    EXPECT_EQ(toolBar1Flat(), false);
-    EXPECT_EQ(form.RichEdit1().color(), QColor(Qt::white));
+    EXPECT_EQ(form.autosaveTimer->interval(), 5 * 60000);
+    EXPECT_EQ(mainToolBarFlat(), false);
+    EXPECT_EQ(form.editor().color(), QColor(Qt::white));
     EXPECT_EQ(fileContents(), "5\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
-    EXPECT_TRUE(form.RichEdit1().control()->hasFocus());
+    EXPECT_TRUE(form.editor().control()->hasFocus());
 }
 
 TEST_F(FirstShow, OptionsFromTheMenuApplyOnOkAndNothingOnCancel)
 {
     showWindow();
-    chooseModal("Options", options, [this] {
-        options.findChild<QLineEdit*>(QStringLiteral("EditInterv"))->setText(QStringLiteral("2"));
-        options.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    chooseModal("helpOptions", options, [this] {
+        options.findChild<QLineEdit*>(QStringLiteral("intervalEdit"))->setText(QStringLiteral("2"));
+        options.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     });
-    EXPECT_EQ(form.TimerSave->interval(), 5 * 60000);
+    EXPECT_EQ(form.autosaveTimer->interval(), 5 * 60000);
 
-    chooseModal("Options", options, [this] {
-        options.findChild<QLineEdit*>(QStringLiteral("EditInterv"))->setText(QStringLiteral("2"));
-        options.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    chooseModal("helpOptions", options, [this] {
+        options.findChild<QLineEdit*>(QStringLiteral("intervalEdit"))->setText(QStringLiteral("2"));
+        options.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(form.TimerSave->interval(), 2 * 60000);
+    EXPECT_EQ(form.autosaveTimer->interval(), 2 * 60000);
     EXPECT_EQ(fileContents(), "2\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
 }
 
 TEST_F(FirstShow, AboutBoxTimerRunsAgainOnceTheShowingEnds)
 {
     showWindow();
-    chooseModal("N9", about, [this] {
-        EXPECT_TRUE(about.TimerCOLEnabled());
-        about.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    chooseModal("helpAbout", about, [this] {
+        EXPECT_TRUE(about.colourCycleEnabled());
+        about.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     EXPECT_FALSE(about.isVisible());
-    EXPECT_TRUE(about.TimerCOLEnabled());
+    EXPECT_TRUE(about.colourCycleEnabled());
 }
 
 } // namespace

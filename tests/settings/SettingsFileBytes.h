@@ -1,7 +1,7 @@
 #pragma once
 // The settings file of a dialog under test, as bytes on disk.
 
-#include "Unit2.h"
+#include "OptionsDialog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,12 +12,12 @@
 
 namespace velmor::test {
 
-inline QString settingsFilePath(const TOptionsForm& form)
+inline QString settingsFilePath(const OptionsDialog& form)
 {
     return QString::fromStdString(form.settingsFile().string());
 }
 
-inline void writeSettingsFile(const TOptionsForm& form, const QByteArray& content)
+inline void writeSettingsFile(const OptionsDialog& form, const QByteArray& content)
 {
     QFile f(settingsFilePath(form));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -25,7 +25,7 @@ inline void writeSettingsFile(const TOptionsForm& form, const QByteArray& conten
 }
 
 // Nothing when the file is not there.
-inline std::optional<QByteArray> settingsFileContents(const TOptionsForm& form)
+inline std::optional<QByteArray> settingsFileContents(const OptionsDialog& form)
 {
     QFile f(settingsFilePath(form));
     if (!f.open(QIODevice::ReadOnly))

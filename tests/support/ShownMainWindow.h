@@ -2,7 +2,7 @@
 // The main window, shown and active, with scripted dialogs: what every GUI
 // test of the main window starts from. A dialog the test did not expect fails it.
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 
@@ -16,7 +16,7 @@ class ShownMainWindow : public ::testing::Test
 {
 protected:
     ScriptedDialogs dialogs;
-    TMainForm form;
+    MainWindow form;
 
     void SetUp() override
     {

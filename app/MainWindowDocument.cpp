@@ -3,7 +3,7 @@
 
 #include "DocumentCommands.h"
 #include "Guard.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,144 +11,144 @@
 
 namespace velmor {
 
-void TMainForm::FileNew(QObject*)
+void MainWindow::newDocument()
 {
-    RichEdit1().clear();
-    if (item(QStringLiteral("MAVD"))->isChecked())
-        RichEdit1().lines().add(document::newDocumentStamp());
-    Untitled = true;
+    editor().clear();
+    if (item(QStringLiteral("textDateStampOnNew"))->isChecked())
+        editor().lines().add(document::newDocumentStamp());
+    untitled = true;
     setWindowTitle(document::newFileCaption());
 }
 
-void TMainForm::FileNewBufClick(QObject*)
+void MainWindow::newDocumentFromClipboard()
 {
-    RichEdit1().clear();
-    item(QStringLiteral("EditPasteItem"))->trigger();
+    editor().clear();
+    item(QStringLiteral("editPaste"))->trigger();
     // Like New, the pasted document has no file of its own yet.
-    Untitled = true;
+    untitled = true;
     setWindowTitle(QString::fromUtf8(document::ClipboardCaption));
 }
 
-void TMainForm::FileOpen(QObject*)
+void MainWindow::open()
 {
-    if (!dialogs().openFile(this, OpenDialog))
+    if (!dialogs().openFile(this, openDialog))
         return;
-    openDocument(OpenDialog.fileName);
+    openDocument(openDialog.fileName);
 }
 
-void TMainForm::openDocument(const QString& name)
+void MainWindow::openDocument(const QString& name)
 {
-    OpenDialog.fileName = name;
-    const LoadedFile loaded = RichEdit1().lines().loadFromFile(name);
+    openDialog.fileName = name;
+    const LoadedFile loaded = editor().lines().loadFromFile(name);
     // Save and the autosave write RTF over their target without asking, so a
     // plain-text file, or RTF holding what the editor drops, must not become it:
     // the save dialog then offers the name and the user decides.
-    Untitled = !loaded.keptWhole();
-    SaveDialog.fileName = name;
+    untitled = !loaded.keptWhole();
+    saveDialog.fileName = name;
     setWindowTitle(document::fileCaption(name));
     if (const QString notice = document::partialLoadNotice(loaded); !notice.isEmpty())
         dialogs().inform(this, notice);
 }
 
-void TMainForm::FileSave(QObject*)
+void MainWindow::save()
 {
-    if (Untitled) {
-        item(QStringLiteral("FileSaveAsItem"))->trigger();
+    if (untitled) {
+        item(QStringLiteral("fileSaveAs"))->trigger();
         return;
     }
-    RichEdit1().lines().saveToFile(SaveDialog.fileName);
-    setWindowTitle(document::fileCaption(SaveDialog.fileName));
-    Modified = false;
+    editor().lines().saveToFile(saveDialog.fileName);
+    setWindowTitle(document::fileCaption(saveDialog.fileName));
+    modified = false;
 }
 
-void TMainForm::FileSaveAs(QObject*)
+void MainWindow::saveAs()
 {
     // The dialog works on a copy, so that a write that fails leaves the save target alone.
-    FileDialogState chosen = SaveDialog;
+    FileDialogState chosen = saveDialog;
     if (!dialogs().saveFile(this, chosen))
         return;
-    RichEdit1().lines().saveToFile(chosen.fileName);
-    SaveDialog = chosen;
+    editor().lines().saveToFile(chosen.fileName);
+    saveDialog = chosen;
     setWindowTitle(document::fileCaption(chosen.fileName));
-    Untitled = false;
-    Modified = false;
+    untitled = false;
+    modified = false;
 }
 
-void TMainForm::FileDirectSaveClick(QObject*)
+void MainWindow::savePlainText()
 {
     if (dialogs().ask(this, document::plainTextSaveQuestion()) != Answer::Yes)
         return;
     // The plain-text file never becomes the save target: Save would write RTF over it.
-    FileDialogState chosen = SaveDialog;
+    FileDialogState chosen = saveDialog;
     if (!dialogs().saveFile(this, chosen))
         return;
-    if (!document::savePlainText(chosen.fileName, RichEdit1().text()))
+    if (!document::savePlainText(chosen.fileName, editor().text()))
         dialogs().ask(this, document::cannotSaveMessage());
 }
 
-void TMainForm::FileRefreshClick(QObject*)
+void MainWindow::refresh()
 {
-    RichEdit1().refresh();
+    editor().refresh();
 }
 
-void TMainForm::FilePrint(QObject*)
+void MainWindow::print()
 {
     if (dialogs().print(this, printer()))
-        RichEdit1().print(printer(), QString::fromUtf8(document::PrintJobTitle));
+        editor().print(printer(), QString::fromUtf8(document::PrintJobTitle));
 }
 
-void TMainForm::FilePrintSetup(QObject*)
+void MainWindow::printSetup()
 {
     dialogs().printSetup(this, printer());
 }
 
-void TMainForm::FileExit(QObject*)
+void MainWindow::exit()
 {
     close();
 }
 
-void TMainForm::FormCloseQuery(QObject*, bool& CanClose)
+void MainWindow::mayClose(bool& canClose)
 {
-    if (!Modified)
+    if (!modified)
         return;
     switch (dialogs().ask(this, document::unsavedChangesQuestion())) {
     case Answer::No:
         return;
     case Answer::Yes:
-        item(QStringLiteral("FileSaveItem"))->trigger();
+        item(QStringLiteral("fileSave"))->trigger();
         // Save reports its own failure; a failed or cancelled save leaves the text
         // modified, and then the window must stay, or the text would be lost.
-        CanClose = !Modified;
+        canClose = !modified;
         break;
     default:
-        CanClose = false;
+        canClose = false;
         break;
     }
-    if (!CanClose)
-        RichEdit1().setFocus();
+    if (!canClose)
+        editor().setFocus();
 }
 
-void TMainForm::TimerSaveTimer(QObject*)
+void MainWindow::autosaveTick()
 {
-    if (Untitled)
+    if (untitled)
         return;
-    RichEdit1().lines().saveToFile(SaveDialog.fileName);
-    setWindowTitle(document::fileCaption(SaveDialog.fileName));
+    editor().lines().saveToFile(saveDialog.fileName);
+    setWindowTitle(document::fileCaption(saveDialog.fileName));
 }
 
 // --- the window's side of the document commands ----------------------------
 
-QPrinter& TMainForm::printer()
+QPrinter& MainWindow::printer()
 {
     if (!printer_)
         printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    if (guarded(this, [&] { FormCloseQuery(this, canClose); }) && canClose)
+    if (guarded(this, [&] { mayClose(canClose); }) && canClose)
         event->accept();
     else
         event->ignore();

@@ -1,7 +1,7 @@
+#include "OptionsDialog.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFileBytes.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,8 +34,8 @@ class OptionsFormTest : public testing::Test
 protected:
     OptionsFormTest()
     {
-        timerSave.setInterval(60000);
-        timerSave.start();
+        autosaveTimer.setInterval(60000);
+        autosaveTimer.start();
         toolBar.addAction(QStringLiteral("a"));
         toolBar.addAction(QStringLiteral("b"));
         makeForm(QDir(dir.path()).filePath(QStringLiteral("settings.stg")).toStdString());
@@ -43,8 +43,8 @@ protected:
 
     void makeForm(const std::filesystem::path& file)
     {
-        form = std::make_unique<TOptionsForm>(
-            timerSave, toolBar, [this](const QColor& c) { editorColours.push_back(c); }, file);
+        form = std::make_unique<OptionsDialog>(
+            autosaveTimer, toolBar, [this](const QColor& c) { editorColours.push_back(c); }, file);
     }
 
     template <typename Control> Control* control(const char* name)
@@ -78,24 +78,24 @@ protected:
             ADD_FAILURE() << "the modal showing did not end";
             form->reject();
         });
-        return form->ShowModal();
+        return form->showModal();
     }
 
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    QTimer timerSave;
+    QTimer autosaveTimer;
     QToolBar toolBar;
     std::vector<QColor> editorColours;
-    std::unique_ptr<TOptionsForm> form;
+    std::unique_ptr<OptionsDialog> form;
 };
 
 TEST_F(OptionsFormTest, FirstStartWithoutFileAppliesAndWritesTheDefaults)
 {
-    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    ASSERT_TRUE(form->showAndApplyAtStartup());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(timerSave.isActive());
-    EXPECT_EQ(timerSave.interval(), 5 * 60000);
+    EXPECT_TRUE(autosaveTimer.isActive());
+    EXPECT_EQ(autosaveTimer.interval(), 5 * 60000);
     EXPECT_FALSE(toolBarFlat());
     ASSERT_EQ(editorColours.size(), 1u);
     EXPECT_EQ(editorColours[0], QColor(Qt::white));
@@ -105,9 +105,9 @@ TEST_F(OptionsFormTest, FirstStartWithoutFileAppliesAndWritesTheDefaults)
 TEST_F(OptionsFormTest, StartUpAppliesTheFile)
 {
     writeFile("10\r\n0\r\nPF\r\nRGB TRUE\r\n255\r\n0\r\n0\r\n");
-    ASSERT_TRUE(form->ShowAndApplyAtStartup());
-    EXPECT_FALSE(timerSave.isActive());
-    EXPECT_EQ(timerSave.interval(), 10 * 60000);
+    ASSERT_TRUE(form->showAndApplyAtStartup());
+    EXPECT_FALSE(autosaveTimer.isActive());
+    EXPECT_EQ(autosaveTimer.interval(), 10 * 60000);
     EXPECT_TRUE(toolBarFlat());
     ASSERT_EQ(editorColours.size(), 1u);
     EXPECT_EQ(editorColours[0], QColor(255, 0, 0));
@@ -117,15 +117,15 @@ TEST_F(OptionsFormTest, StartUpAppliesTheFile)
 TEST_F(OptionsFormTest, EmptyFileSwitchesAutosaveOffAndIsWrittenBack)
 {
     writeFile("");
-    ASSERT_TRUE(form->ShowAndApplyAtStartup());
-    EXPECT_FALSE(timerSave.isActive());
+    ASSERT_TRUE(form->showAndApplyAtStartup());
+    EXPECT_FALSE(autosaveTimer.isActive());
     EXPECT_EQ(fileContents(), "0\r\n0\r\nPNF\r\nRGB FALSE\r\n0\r\n0\r\n0\r\n");
 }
 
 TEST_F(OptionsFormTest, BadFileIsReportedAndReplacedWithTheControlValues)
 {
     writeFile("5\r\n1\r\nPNF\r\nRGB TRUE\r\nred\r\n3\r\n6\r\n");
-    ASSERT_TRUE(form->ShowAndApplyAtStartup());
+    ASSERT_TRUE(form->showAndApplyAtStartup());
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid numeric input.")});
     EXPECT_EQ(fileContents(), DefaultLines);
 }
@@ -133,51 +133,51 @@ TEST_F(OptionsFormTest, BadFileIsReportedAndReplacedWithTheControlValues)
 TEST_F(OptionsFormTest, ALongerIntervalFromTheFileReachesTheTimerWhole)
 {
     writeFile("1000\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
-    ASSERT_TRUE(form->ShowAndApplyAtStartup());
-    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("1000"));
-    EXPECT_EQ(timerSave.interval(), 1000 * 60000);
+    ASSERT_TRUE(form->showAndApplyAtStartup());
+    EXPECT_EQ(edit("intervalEdit")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(autosaveTimer.interval(), 1000 * 60000);
 }
 
 TEST_F(OptionsFormTest, ColourNumbersTakeTheirLowByteAndAreWrittenInDecimal)
 {
     form->show();
-    check("CheckBox2")->setChecked(true);
-    edit("Edit1")->setText(QStringLiteral("$FF"));
-    edit("Edit2")->setText(QStringLiteral("256"));
-    edit("Edit3")->setText(QStringLiteral(" -1"));
-    edit("EditInterv")->setText(QStringLiteral("999"));
-    button("Button1")->click();
+    check("editorColourCheck")->setChecked(true);
+    edit("redEdit")->setText(QStringLiteral("$FF"));
+    edit("greenEdit")->setText(QStringLiteral("256"));
+    edit("blueEdit")->setText(QStringLiteral(" -1"));
+    edit("intervalEdit")->setText(QStringLiteral("999"));
+    button("okButton")->click();
     EXPECT_TRUE(dialogs.errors.isEmpty());
     ASSERT_EQ(editorColours.size(), 1u);
     EXPECT_EQ(editorColours[0], QColor(255, 0, 255));
-    EXPECT_EQ(timerSave.interval(), 59940000);
+    EXPECT_EQ(autosaveTimer.interval(), 59940000);
     EXPECT_EQ(fileContents(), "999\r\n1\r\nPNF\r\nRGB TRUE\r\n255\r\n256\r\n-1\r\n");
 }
 
 TEST_F(OptionsFormTest, IntervalZeroLeavesAutosaveIdle)
 {
     form->show();
-    edit("EditInterv")->setText(QStringLiteral("0"));
-    button("Button1")->click();
-    EXPECT_TRUE(check("CheckBox1")->isChecked());
-    EXPECT_FALSE(timerSave.isActive());
+    edit("intervalEdit")->setText(QStringLiteral("0"));
+    button("okButton")->click();
+    EXPECT_TRUE(check("autosaveCheck")->isChecked());
+    EXPECT_FALSE(autosaveTimer.isActive());
 }
 
 TEST_F(OptionsFormTest, EveryShowingReadsTheFile)
 {
     writeFile("7\r\n1\r\nPNF\r\nRGB FALSE\r\n7\r\n3\r\n6\r\n");
     form->show();
-    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("7"));
+    EXPECT_EQ(edit("intervalEdit")->text(), QStringLiteral("7"));
     form->hide();
     writeFile("05\r\n2\r\nPF\r\nRGB TRUE\r\n1\r\n2\r\n3\r\n");
     form->show();
-    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("5"));
-    EXPECT_FALSE(check("CheckBox1")->isChecked());
-    EXPECT_TRUE(check("tbFlat")->isChecked());
-    EXPECT_TRUE(check("CheckBox2")->isChecked());
-    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("1"));
-    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("2"));
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("3"));
+    EXPECT_EQ(edit("intervalEdit")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(check("autosaveCheck")->isChecked());
+    EXPECT_TRUE(check("flatToolBarCheck")->isChecked());
+    EXPECT_TRUE(check("editorColourCheck")->isChecked());
+    EXPECT_EQ(edit("redEdit")->text(), QStringLiteral("1"));
+    EXPECT_EQ(edit("greenEdit")->text(), QStringLiteral("2"));
+    EXPECT_EQ(edit("blueEdit")->text(), QStringLiteral("3"));
 }
 
 TEST_F(OptionsFormTest, UnwritablePlaceSkipsTheWriteSilently)
@@ -185,10 +185,10 @@ TEST_F(OptionsFormTest, UnwritablePlaceSkipsTheWriteSilently)
     QFile blocker(QDir(dir.path()).filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     makeForm(std::filesystem::path(blocker.fileName().toStdString()) / "settings.stg");
-    EXPECT_TRUE(form->ShowAndApplyAtStartup());
+    EXPECT_TRUE(form->showAndApplyAtStartup());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(timerSave.interval(), 5 * 60000);
+    EXPECT_EQ(autosaveTimer.interval(), 5 * 60000);
 }
 
 struct OkFailure
@@ -211,18 +211,18 @@ class OkFailurePaths : public OptionsFormTest, public testing::WithParamInterfac
 protected:
     void enter(const OkFailure& c)
     {
-        check("CheckBox1")->setChecked(c.autosave);
-        edit("EditInterv")->setText(QString::fromUtf8(c.interval));
-        check("CheckBox2")->setChecked(c.colourOn);
-        edit("Edit1")->setText(QString::fromUtf8(c.red));
-        edit("Edit2")->setText(QString::fromUtf8(c.green));
-        edit("Edit3")->setText(QString::fromUtf8(c.blue));
+        check("autosaveCheck")->setChecked(c.autosave);
+        edit("intervalEdit")->setText(QString::fromUtf8(c.interval));
+        check("editorColourCheck")->setChecked(c.colourOn);
+        edit("redEdit")->setText(QString::fromUtf8(c.red));
+        edit("greenEdit")->setText(QString::fromUtf8(c.green));
+        edit("blueEdit")->setText(QString::fromUtf8(c.blue));
     }
     void expectPartlyApplied(const OkFailure& c)
     {
         EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(c.error)});
-        EXPECT_EQ(timerSave.isActive(), c.autosave);
-        EXPECT_EQ(timerSave.interval(), c.intervalAfter);
+        EXPECT_EQ(autosaveTimer.isActive(), c.autosave);
+        EXPECT_EQ(autosaveTimer.interval(), c.intervalAfter);
         EXPECT_EQ(toolBarFlat(), !c.toolBarApplied);
         if (c.whiteColourApplied)
             EXPECT_EQ(editorColours, std::vector<QColor>{QColor(Qt::white)});
@@ -236,7 +236,7 @@ TEST_P(OkFailurePaths, StopAtTheFailingBoxAndWriteNothing)
 {
     form->show();
     enter(GetParam());
-    button("Button1")->click();
+    button("okButton")->click();
     expectPartlyApplied(GetParam());
     // Shown at start-up, the dialog is closed only by a command that completed.
     EXPECT_TRUE(form->isVisible());
@@ -246,7 +246,7 @@ TEST_P(OkFailurePaths, InAModalShowingTheDialogClosesAfterTheErrorBox)
 {
     const int result = runModal([this] {
         enter(GetParam());
-        button("Button1")->click();
+        button("okButton")->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
@@ -270,23 +270,23 @@ TEST_F(OptionsFormTest, CancelChangesNothingAndTheNextShowingRereadsTheFile)
 {
     writeFile(DefaultLines);
     const int result = runModal([this] {
-        edit("EditInterv")->setText(QStringLiteral("9"));
-        check("CheckBox1")->setChecked(false);
-        check("CheckBox2")->setChecked(true);
-        button("Button2")->click();
+        edit("intervalEdit")->setText(QStringLiteral("9"));
+        check("autosaveCheck")->setChecked(false);
+        check("editorColourCheck")->setChecked(true);
+        button("cancelButton")->click();
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_TRUE(timerSave.isActive());
-    EXPECT_EQ(timerSave.interval(), 60000);
+    EXPECT_TRUE(autosaveTimer.isActive());
+    EXPECT_EQ(autosaveTimer.interval(), 60000);
     EXPECT_TRUE(editorColours.empty());
     EXPECT_EQ(fileContents(), DefaultLines);
     // Cancelled values stay in the controls until the next showing reads the file.
-    EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("9"));
+    EXPECT_EQ(edit("intervalEdit")->text(), QStringLiteral("9"));
 
     runModal([this] {
-        EXPECT_EQ(edit("EditInterv")->text(), QStringLiteral("5"));
-        EXPECT_TRUE(check("CheckBox1")->isChecked());
-        QTest::keyClick(edit("EditInterv"), Qt::Key_Escape);
+        EXPECT_EQ(edit("intervalEdit")->text(), QStringLiteral("5"));
+        EXPECT_TRUE(check("autosaveCheck")->isChecked());
+        QTest::keyClick(edit("intervalEdit"), Qt::Key_Escape);
     });
     EXPECT_TRUE(editorColours.empty());
 }
@@ -294,7 +294,7 @@ TEST_F(OptionsFormTest, CancelChangesNothingAndTheNextShowingRereadsTheFile)
 TEST_F(OptionsFormTest, EnterInTheIntervalBoxPressesOk)
 {
     form->show();
-    QTest::keyClick(edit("EditInterv"), Qt::Key_Return);
+    QTest::keyClick(edit("intervalEdit"), Qt::Key_Return);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(fileContents(), DefaultLines);
 }
@@ -327,7 +327,7 @@ TEST_F(OptionsFormTest, IntervalBoxTakesOnlyDigitsBackspaceAndThreeCharacters)
          "6"},
     };
     form->show();
-    QLineEdit* box = edit("EditInterv");
+    QLineEdit* box = edit("intervalEdit");
     for (const auto& c : cases) {
         box->setText(QString::fromUtf8(c.start));
         box->setFocus();
@@ -340,25 +340,27 @@ TEST_F(OptionsFormTest, LayoutTextsAndTabOrder)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Настройки"));
     EXPECT_EQ(form->size(), QSize(311, 225));
-    EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Общий вид"));
-    EXPECT_EQ(control<QGroupBox>("gbAUTOSAVE")->title(), QStringLiteral("Автосохранение"));
-    EXPECT_EQ(check("tbFlat")->text(), QStringLiteral("Плоская панель инструментов"));
-    EXPECT_EQ(check("CheckBox2")->text(), QStringLiteral("Цвет заднего фона в RGB"));
-    EXPECT_EQ(check("CheckBox1")->text(), QStringLiteral("Автосохранение включено"));
-    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("Интервал времени в минутах"));
-    EXPECT_EQ(button("Button1")->text(), QStringLiteral("OK"));
-    EXPECT_EQ(button("Button2")->text(), QStringLiteral("Отмена"));
-    EXPECT_TRUE(button("Button1")->isDefault());
+    EXPECT_EQ(control<QGroupBox>("colourGroup")->title(), QStringLiteral("Общий вид"));
+    EXPECT_EQ(control<QGroupBox>("autosaveGroup")->title(), QStringLiteral("Автосохранение"));
+    EXPECT_EQ(check("flatToolBarCheck")->text(), QStringLiteral("Плоская панель инструментов"));
+    EXPECT_EQ(check("editorColourCheck")->text(), QStringLiteral("Цвет заднего фона в RGB"));
+    EXPECT_EQ(check("autosaveCheck")->text(), QStringLiteral("Автосохранение включено"));
+    EXPECT_EQ(control<QLabel>("intervalLabel")->text(),
+              QStringLiteral("Интервал времени в минутах"));
+    EXPECT_EQ(button("okButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(button("cancelButton")->text(), QStringLiteral("Отмена"));
+    EXPECT_TRUE(button("okButton")->isDefault());
 
     QStringList order;
-    QWidget* w = button("Button1");
+    QWidget* w = button("okButton");
     do {
         if (w->focusPolicy() & Qt::TabFocus)
             order << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != button("Button1"));
-    EXPECT_EQ(order, (QStringList{"Button1", "Button2", "CheckBox1", "EditInterv", "tbFlat",
-                                  "Edit1", "Edit2", "Edit3", "CheckBox2"}));
+    } while (w != button("okButton"));
+    EXPECT_EQ(order, (QStringList{"okButton", "cancelButton", "autosaveCheck", "intervalEdit",
+                                  "flatToolBarCheck", "redEdit", "greenEdit", "blueEdit",
+                                  "editorColourCheck"}));
 }
 
 } // namespace

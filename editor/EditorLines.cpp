@@ -108,7 +108,10 @@ QString EditorLines::at(int index) const
     return result;
 }
 
-int EditorLines::lineOf(int pos) const { return pointOf(pos).Y; }
+int EditorLines::lineOf(int pos) const
+{
+    return pointOf(pos).Y;
+}
 
 CaretPoint EditorLines::pointOf(int pos) const
 {

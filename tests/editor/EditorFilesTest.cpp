@@ -19,7 +19,7 @@ namespace {
 class EditorFiles : public ::testing::Test
 {
 protected:
-    RichEditControl control;
+    EditorControl control;
     EditorSurface editor{&control};
     QTemporaryDir dir;
 
@@ -92,7 +92,7 @@ TEST_F(EditorFiles, SavedRtfReadsBackWithTextAlignmentAndFormats)
     const QString name = path("doc.rtf");
     editor.lines().saveToFile(name);
 
-    RichEditControl otherControl;
+    EditorControl otherControl;
     EditorSurface other(&otherControl);
     EXPECT_TRUE(other.lines().loadFromFile(name).keptWhole());
     EXPECT_EQ(other.text(), editor.text());
@@ -112,7 +112,7 @@ TEST_F(EditorFiles, EveryCorpusFileOpensAndItsSavedCopyReadsBackTheSame)
                     QDirIterator::Subdirectories);
     int files = 0;
     const QString copy = path("copy.rtf");
-    RichEditControl otherControl;
+    EditorControl otherControl;
     EditorSurface other(&otherControl);
     while (it.hasNext()) {
         const QString name = it.next();

@@ -1,5 +1,5 @@
 #pragma once
-// The About box AboutBox. It lives from start-up to the end and only hides between showings;
+// The About box. It lives from start-up to the end and only hides between showings;
 // its product name keeps cycling through six colours once a second all the while, so each
 // showing begins at whatever colour the cycle has reached.
 
@@ -13,28 +13,28 @@ class QTimer;
 
 namespace velmor {
 
-class TAboutBox : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
     // A null icon means the application's window icon.
-    explicit TAboutBox(const QIcon& icon = QIcon(), QWidget* parent = nullptr);
+    explicit AboutBox(const QIcon& icon = QIcon(), QWidget* parent = nullptr);
 
     // The menu command's modal showing.
-    int ShowModal();
+    int showModal();
     // Switching on a timer that is already on leaves its count alone; switching on an idle one
     // starts a fresh one-second wait.
-    void SetTimerCOLEnabled(bool enabled);
-    bool TimerCOLEnabled() const;
+    void setColourCycleEnabled(bool enabled);
+    bool colourCycleEnabled() const;
 
     // Index of the next colour of the cycle, 0 to 5.
-    int AboutColourStep() const { return aboutColourStep_; }
+    int colourStep() const { return aboutColourStep_; }
 
     // The handlers.
-    void FormCreate();
-    void TimerCOLTimer();
-    void OKButtonClick();
+    void resetColourCycle();
+    void nextColour();
+    void closeBox();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,14 +44,14 @@ private:
 
     int aboutColourStep_ = 0;
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Icon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr;
-    QLabel* Comments = nullptr;
-    QPushButton* OKButton = nullptr;
-    QTimer* TimerCOL = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* productNameLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* copyrightLabel_ = nullptr;
+    QLabel* commentsLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QTimer* colourTimer_ = nullptr;
 };
 
 } // namespace velmor

@@ -67,10 +67,10 @@ QString normaliseLineBreaks(const QString& text)
 
 // ---------------------------------------------------------------------------
 
-EditorSurface::EditorSurface(RichEditControl* control)
+EditorSurface::EditorSurface(EditorControl* control)
     : QObject(control), edit_(control), lines_(*this)
 {
-    edit_->setObjectName(QStringLiteral("RichEdit1"));
+    edit_->setObjectName(QStringLiteral("editor"));
     edit_->setAcceptRichText(true);
     edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -78,8 +78,8 @@ EditorSurface::EditorSurface(RichEditControl* control)
     connect(edit_, &QTextEdit::textChanged, this, &EditorSurface::changed);
     connect(edit_, &QTextEdit::selectionChanged, this, &EditorSurface::selectionChanged);
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &EditorSurface::selectionChanged);
-    connect(edit_, &RichEditControl::mousePressed, this, &EditorSurface::mouseDown);
-    connect(edit_, &RichEditControl::mouseMoved, this, &EditorSurface::mouseMoved);
+    connect(edit_, &EditorControl::mousePressed, this, &EditorSurface::mouseDown);
+    connect(edit_, &EditorControl::mouseMoved, this, &EditorSurface::mouseMoved);
     connect(edit_, &QTextEdit::redoAvailable, this, &EditorSurface::redoAvailable);
 }
 

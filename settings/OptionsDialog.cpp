@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "OptionsDialog.h"
 
 #include "FixedDialog.h"
 #include "Guard.h"
@@ -74,100 +74,104 @@ bool isControlCharacterKey(int key)
 
 } // namespace
 
-TOptionsForm::TOptionsForm(QTimer& timerSave, QToolBar& toolBar1,
-                           EditorColourSetter setEditorColour, std::filesystem::path settingsFile,
-                           QWidget* parent)
-    : QDialog(parent), timerSave_(timerSave), toolBar1_(toolBar1),
+OptionsDialog::OptionsDialog(QTimer& autosaveTimer, QToolBar& mainToolBar,
+                             EditorColourSetter setEditorColour, std::filesystem::path settingsFile,
+                             QWidget* parent)
+    : QDialog(parent), autosaveTimer_(autosaveTimer), mainToolBar_(mainToolBar),
       setEditorColour_(std::move(setEditorColour)), settingsFile_(std::move(settingsFile))
 {
     QFont font = formFont();
     font.setPixelSize(11);
-    setUpFixedDialog(*this, "OptionsForm", QStringLiteral("Настройки"), {311, 225}, font);
+    setUpFixedDialog(*this, "optionsDialog", QStringLiteral("Настройки"), {311, 225}, font);
     buildControls();
     setControls(settings::SettingsRecord{});
 
-    connect(Button1, &QPushButton::clicked, this, &TOptionsForm::okButtonPressed);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::okButtonPressed);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TOptionsForm::buildControls()
+void OptionsDialog::buildControls()
 {
-    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 8, 297, 97}, QStringLiteral("Общий вид"));
-    gbAUTOSAVE =
-        place<QGroupBox>(this, "gbAUTOSAVE", {8, 112, 185, 81}, QStringLiteral("Автосохранение"));
-    Label1 = place<QLabel>(gbAUTOSAVE, "Label1", {8, 40, 121, 33},
-                           QStringLiteral("Интервал времени в минутах"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colourGroup_ =
+        place<QGroupBox>(this, "colourGroup", {8, 8, 297, 97}, QStringLiteral("Общий вид"));
+    autosaveGroup_ = place<QGroupBox>(this, "autosaveGroup", {8, 112, 185, 81},
+                                      QStringLiteral("Автосохранение"));
+    intervalLabel_ = place<QLabel>(autosaveGroup_, "intervalLabel", {8, 40, 121, 33},
+                                   QStringLiteral("Интервал времени в минутах"));
+    intervalLabel_->setWordWrap(true);
+    intervalLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Made in tab order, so that Qt's focus chain is that order from the start.
-    Button1 = place<QPushButton>(this, "Button1", {148, 193, 75, 25}, QStringLiteral("OK"));
-    Button1->setDefault(true);
-    Button2 = place<QPushButton>(this, "Button2", {228, 193, 75, 25}, QStringLiteral("Отмена"));
-    CheckBox1 = place<QCheckBox>(gbAUTOSAVE, "CheckBox1", {8, 16, 169, 17},
-                                 QStringLiteral("Автосохранение включено"));
-    EditInterv = place<QLineEdit>(gbAUTOSAVE, "EditInterv", {120, 48, 57, 21}, QString());
-    EditInterv->setValidator(new TypedLengthLimit(EditInterv));
+    okButton_ = place<QPushButton>(this, "okButton", {148, 193, 75, 25}, QStringLiteral("OK"));
+    okButton_->setDefault(true);
+    cancelButton_ =
+        place<QPushButton>(this, "cancelButton", {228, 193, 75, 25}, QStringLiteral("Отмена"));
+    autosaveCheck_ = place<QCheckBox>(autosaveGroup_, "autosaveCheck", {8, 16, 169, 17},
+                                      QStringLiteral("Автосохранение включено"));
+    intervalEdit_ = place<QLineEdit>(autosaveGroup_, "intervalEdit", {120, 48, 57, 21}, QString());
+    intervalEdit_->setValidator(new TypedLengthLimit(intervalEdit_));
     // Composed input would arrive as one string past the key filter.
-    EditInterv->setAttribute(Qt::WA_InputMethodEnabled, false);
-    EditInterv->installEventFilter(this);
-    tbFlat = place<QCheckBox>(GroupBox1, "tbFlat", {8, 16, 177, 17},
-                              QStringLiteral("Плоская панель инструментов"));
+    intervalEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    intervalEdit_->installEventFilter(this);
+    flatToolBarCheck_ = place<QCheckBox>(colourGroup_, "flatToolBarCheck", {8, 16, 177, 17},
+                                         QStringLiteral("Плоская панель инструментов"));
     // The colour boxes stand green, blue, red from left to right; the tab order visits red first.
-    Edit1 = place<QLineEdit>(GroupBox1, "Edit1", {104, 64, 41, 21}, QString());
-    Edit2 = place<QLineEdit>(GroupBox1, "Edit2", {8, 64, 41, 21}, QString());
-    Edit3 = place<QLineEdit>(GroupBox1, "Edit3", {56, 64, 41, 21}, QString());
-    CheckBox2 = place<QCheckBox>(GroupBox1, "CheckBox2", {8, 40, 177, 17},
-                                 QStringLiteral("Цвет заднего фона в RGB"));
+    redEdit_ = place<QLineEdit>(colourGroup_, "redEdit", {104, 64, 41, 21}, QString());
+    greenEdit_ = place<QLineEdit>(colourGroup_, "greenEdit", {8, 64, 41, 21}, QString());
+    blueEdit_ = place<QLineEdit>(colourGroup_, "blueEdit", {56, 64, 41, 21}, QString());
+    editorColourCheck_ = place<QCheckBox>(colourGroup_, "editorColourCheck", {8, 40, 177, 17},
+                                          QStringLiteral("Цвет заднего фона в RGB"));
 
-    for (QCheckBox* box : {tbFlat, CheckBox2, CheckBox1})
+    for (QCheckBox* box : {flatToolBarCheck_, editorColourCheck_, autosaveCheck_})
         fitCaption(*box);
 
-    QWidget* const tabOrder[] = {Button1, Button2, CheckBox1, EditInterv, tbFlat,
-                                 Edit1,   Edit2,   Edit3,     CheckBox2};
+    QWidget* const tabOrder[] = {okButton_,     cancelButton_,     autosaveCheck_,
+                                 intervalEdit_, flatToolBarCheck_, redEdit_,
+                                 greenEdit_,    blueEdit_,         editorColourCheck_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void TOptionsForm::setControls(const settings::SettingsRecord& record)
+void OptionsDialog::setControls(const settings::SettingsRecord& record)
 {
-    EditInterv->setText(QString::fromStdString(record.intervalText));
-    CheckBox1->setChecked(record.autosaveOn);
-    tbFlat->setChecked(record.flatToolBar);
-    CheckBox2->setChecked(record.colourOn);
-    Edit1->setText(QString::number(record.red));
-    Edit2->setText(QString::number(record.green));
-    Edit3->setText(QString::number(record.blue));
+    intervalEdit_->setText(QString::fromStdString(record.intervalText));
+    autosaveCheck_->setChecked(record.autosaveOn);
+    flatToolBarCheck_->setChecked(record.flatToolBar);
+    editorColourCheck_->setChecked(record.colourOn);
+    redEdit_->setText(QString::number(record.red));
+    greenEdit_->setText(QString::number(record.green));
+    blueEdit_->setText(QString::number(record.blue));
 }
 
-bool TOptionsForm::ShowAndApplyAtStartup()
+bool OptionsDialog::showAndApplyAtStartup()
 {
     show();
     lastOkCompleted_ = false;
-    Button1->click();
+    okButton_->click();
     return lastOkCompleted_;
 }
 
-int TOptionsForm::ShowModal()
+int OptionsDialog::showModal()
 {
     return exec();
 }
 
-void TOptionsForm::FormShow()
+void OptionsDialog::readSettingsOnShow()
 {
     if (const auto record = settings::loadSettingsFile(settingsFile_))
         setControls(*record);
 }
 
-void TOptionsForm::Button1Click()
+void OptionsDialog::applyAndSave()
 {
-    settings::setTimerEnabled(timerSave_, CheckBox1->isChecked());
-    settings::setTimerInterval(timerSave_, StrToInt(EditInterv->text()) * MillisecondsPerMinute);
-    settings::setToolBarFlat(toolBar1_, tbFlat->isChecked());
-    if (CheckBox2->isChecked()) {
-        const int32_t blue = StrToInt(Edit3->text());
-        const int32_t green = StrToInt(Edit2->text());
-        const int32_t red = StrToInt(Edit1->text());
+    settings::setTimerEnabled(autosaveTimer_, autosaveCheck_->isChecked());
+    settings::setTimerInterval(autosaveTimer_,
+                               StrToInt(intervalEdit_->text()) * MillisecondsPerMinute);
+    settings::setToolBarFlat(mainToolBar_, flatToolBarCheck_->isChecked());
+    if (editorColourCheck_->isChecked()) {
+        const int32_t blue = StrToInt(blueEdit_->text());
+        const int32_t green = StrToInt(greenEdit_->text());
+        const int32_t red = StrToInt(redEdit_->text());
         setEditorColour_(rgbColour(red, green, blue));
     } else {
         setEditorColour_(QColor(Qt::white));
@@ -176,32 +180,32 @@ void TOptionsForm::Button1Click()
     settings::SettingsRecord record;
     // The interval is written as it stands in the box; it has just been converted, so it is
     // plain ASCII.
-    record.intervalText = EditInterv->text().toStdString();
-    record.autosaveOn = CheckBox1->isChecked();
-    record.flatToolBar = tbFlat->isChecked();
-    record.colourOn = CheckBox2->isChecked();
-    record.red = StrToInt(Edit1->text());
-    record.green = StrToInt(Edit2->text());
-    record.blue = StrToInt(Edit3->text());
+    record.intervalText = intervalEdit_->text().toStdString();
+    record.autosaveOn = autosaveCheck_->isChecked();
+    record.flatToolBar = flatToolBarCheck_->isChecked();
+    record.colourOn = editorColourCheck_->isChecked();
+    record.red = StrToInt(redEdit_->text());
+    record.green = StrToInt(greenEdit_->text());
+    record.blue = StrToInt(blueEdit_->text());
     // A place that cannot be written (a read-only directory) is passed over without a word.
     settings::saveSettingsFile(settingsFile_, record);
 
     accept();
 }
 
-void TOptionsForm::okButtonPressed()
+void OptionsDialog::okButtonPressed()
 {
     // A modal showing has its result the moment OK is pressed, so it ends even when the
     // command fails; the dialog shown at start-up closes only when the command completes.
     const bool modal = isModal();
     if (modal)
         setResult(Accepted);
-    lastOkCompleted_ = guarded(this, [this] { Button1Click(); });
+    lastOkCompleted_ = guarded(this, [this] { applyAndSave(); });
     if (!lastOkCompleted_ && modal && isVisible())
         done(Accepted);
 }
 
-bool TOptionsForm::EditIntervKeyPress(const QKeyEvent& event)
+bool OptionsDialog::intervalAcceptsKey(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_0:
@@ -234,7 +238,7 @@ bool TOptionsForm::EditIntervKeyPress(const QKeyEvent& event)
     return event.text().isEmpty();
 }
 
-void TOptionsForm::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -245,13 +249,13 @@ void TOptionsForm::showEvent(QShowEvent* event)
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    guarded(this, [this] { FormShow(); });
+    guarded(this, [this] { readSettingsOnShow(); });
 }
 
-bool TOptionsForm::eventFilter(QObject* watched, QEvent* event)
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EditInterv && event->type() == QEvent::KeyPress &&
-        !EditIntervKeyPress(*static_cast<QKeyEvent*>(event)))
+    if (watched == intervalEdit_ && event->type() == QEvent::KeyPress &&
+        !intervalAcceptsKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

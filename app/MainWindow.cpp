@@ -1,6 +1,6 @@
 // The main window: its widgets, start-up, status line and editor events.
 
-#include "Main.h"
+#include "MainWindow.h"
 
 #include "BoxText.h"
 #include "CommandMap.h"
@@ -32,52 +32,52 @@ static void initResources()
 
 namespace velmor {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     initResources();
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromUtf8(CaptionPrefix));
     resize(489, 355);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setFixedHeight(29);
-    ToolBar1->setMouseTracking(true);
-    ToolBar1->installEventFilter(this);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    mainToolBar = new QToolBar(this);
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar->setMovable(false);
+    mainToolBar->setFloatable(false);
+    mainToolBar->setFixedHeight(29);
+    mainToolBar->setMouseTracking(true);
+    mainToolBar->installEventFilter(this);
+    addToolBar(Qt::TopToolBarArea, mainToolBar);
     addToolBarBreak(Qt::TopToolBarArea);
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setMovable(false);
-    ToolBar2->setFloatable(false);
-    ToolBar2->setFixedHeight(29);
+    formatToolBar = new QToolBar(this);
+    formatToolBar->setObjectName(QStringLiteral("formatToolBar"));
+    formatToolBar->setMovable(false);
+    formatToolBar->setFloatable(false);
+    formatToolBar->setFixedHeight(29);
     // The items of a bar stand edge to edge from its left end, each where the
     // widths of those before it put it.
-    for (QToolBar* bar : {ToolBar1, ToolBar2}) {
+    for (QToolBar* bar : {mainToolBar, formatToolBar}) {
         bar->layout()->setContentsMargins(0, 0, 0, 0);
         bar->layout()->setSpacing(0);
     }
-    addToolBar(Qt::TopToolBarArea, ToolBar2);
+    addToolBar(Qt::TopToolBarArea, formatToolBar);
 
     buildEditor();
     buildStatusLine();
     commands_ = std::make_unique<CommandMap>(*this);
-    for (QComboBox* box : {ComboBox1, ComboBoxFSize}) {
+    for (QComboBox* box : {fontNameBox, fontSizeBox}) {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
     }
     buildTimers();
     connectFormatCommands();
-    FormCreate(this);
+    fillFontBoxes();
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::buildEditor()
+void MainWindow::buildEditor()
 {
-    auto* control = new RichEditControl(this);
+    auto* control = new EditorControl(this);
     editor_ = new EditorSurface(control);
     setCentralWidget(control);
     control->setFrameShape(QFrame::StyledPanel);
@@ -93,73 +93,72 @@ void TMainForm::buildEditor()
 
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint& at) {
-        if (QMenu* popup = menu(QStringLiteral("PMREedit")))
+        if (QMenu* popup = menu(QStringLiteral("editorPopup")))
             popup->popup(control->mapToGlobal(at));
     });
     connect(editor_, &EditorSurface::changed, this,
-            [this] { runCommand(&TMainForm::RichEdit1Change, editor_->control()); });
+            [this] { runCommand(&MainWindow::editorChanged); });
     connect(editor_, &EditorSurface::mouseDown, this,
-            [this] { runCommand(&TMainForm::RichEdit1MouseDown, editor_->control()); });
+            [this] { runCommand(&MainWindow::editorMousePressed); });
     connect(editor_, &EditorSurface::mouseMoved, this,
-            [this] { runCommand(&TMainForm::RichEdit1MouseMove, editor_->control()); });
+            [this] { runCommand(&MainWindow::editorMouseMoved); });
 }
 
-void TMainForm::buildStatusLine()
+void MainWindow::buildStatusLine()
 {
-    StatusLine = new velmor::StatusLine(this);
-    setStatusBar(StatusLine);
+    statusLine = new velmor::StatusLine(this);
+    setStatusBar(statusLine);
 }
 
-void TMainForm::buildTimers()
+void MainWindow::buildTimers()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { runCommand(&TMainForm::Timer1Timer, Timer1); });
-    Timer1->start();
+    clockTimer = new QTimer(this);
+    clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, [this] { runCommand(&MainWindow::updateClock); });
+    clockTimer->start();
 
-    TimerSave = new QTimer(this);
-    TimerSave->setObjectName(QStringLiteral("TimerSave"));
-    TimerSave->setInterval(60000);
-    connect(TimerSave, &QTimer::timeout, this,
-            [this] { runCommand(&TMainForm::TimerSaveTimer, TimerSave); });
-    TimerSave->start();
+    autosaveTimer = new QTimer(this);
+    autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
+    autosaveTimer->setInterval(60000);
+    connect(autosaveTimer, &QTimer::timeout, this,
+            [this] { runCommand(&MainWindow::autosaveTick); });
+    autosaveTimer->start();
 }
 
-QAction* TMainForm::item(const QString& name) const
+QAction* MainWindow::item(const QString& name) const
 {
     return commands_->item(name);
 }
 
-QToolButton* TMainForm::toolButton(const QString& name) const
+QToolButton* MainWindow::toolButton(const QString& name) const
 {
     return commands_->toolButton(name);
 }
 
-QMenu* TMainForm::menu(const QString& name) const
+QMenu* MainWindow::menu(const QString& name) const
 {
     return commands_->menu(name);
 }
 
-void TMainForm::runCommand(Handler handler, QObject* sender)
+void MainWindow::runCommand(Handler handler)
 {
-    guarded(this, [&] { (this->*handler)(sender); });
+    guarded(this, [&] { (this->*handler)(); });
 }
 
 // --- Qt events --------------------------------------------------------------
 
-bool TMainForm::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     // Status tips of menus and controls are the application's hint.
     if (event->type() == QEvent::StatusTip) {
-        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         // The window's shortcuts act wherever the focus is, so an editor or a
@@ -169,15 +168,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             event->ignore();
             return true;
         }
-    } else if (event->type() == QEvent::MouseMove && watched == ToolBar1) {
+    } else if (event->type() == QEvent::MouseMove && watched == mainToolBar) {
         auto* move = static_cast<QMouseEvent*>(event);
-        if (!qobject_cast<QAbstractButton*>(ToolBar1->childAt(move->position().toPoint())))
-            runCommand(&TMainForm::ToolBar1MouseMove, ToolBar1);
+        if (!qobject_cast<QAbstractButton*>(mainToolBar->childAt(move->position().toPoint())))
+            runCommand(&MainWindow::toolBarMouseMoved);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (shown_)
@@ -185,27 +184,27 @@ void TMainForm::showEvent(QShowEvent* event)
     shown_ = true;
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    FormShow(this);
+    firstShow();
 }
 
 // --- start-up ---------------------------------------------------------------
 
-void TMainForm::FormCreate(QObject*)
+void MainWindow::fillFontBoxes()
 {
-    // ShowHint receives the hints through event(); see there.
-    Untitled = true;
+    // showHint receives the hints through event(); see there.
+    untitled = true;
 
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    ComboBox1->addItems(families);
+    fontNameBox->addItems(families);
 
     const QFont base = editor_->font();
-    showInBox(ComboBox1, base.family());
-    showInBox(ComboBoxFSize, QString::number(qRound(base.pointSizeF())));
-    ColorDialog1 = editor_->selColor();
+    showInBox(fontNameBox, base.family());
+    showInBox(fontSizeBox, QString::number(qRound(base.pointSizeF())));
+    textColour = editor_->selColor();
 }
 
-void TMainForm::FormShow(QObject*)
+void MainWindow::firstShow()
 {
     if (firstShowLoadSettings)
         guarded(this, firstShowLoadSettings);
@@ -214,42 +213,42 @@ void TMainForm::FormShow(QObject*)
     editor_->setFocus();
 }
 
-void TMainForm::ShowHint(const QString& hint)
+void MainWindow::showHint(const QString& hint)
 {
-    StatusLine->setSimpleText(hint);
+    statusLine->setSimpleText(hint);
 }
 
-void TMainForm::Timer1Timer(QObject*)
+void MainWindow::updateClock()
 {
-    StatusLine->setPanelText(0, longTimeString(QDateTime::currentDateTime()));
+    statusLine->setPanelText(0, longTimeString(QDateTime::currentDateTime()));
 }
 
-void TMainForm::showCaretPanel()
+void MainWindow::showCaretPanel()
 {
     const CaretPoint caret = editor_->caretPos();
-    StatusLine->setPanelText(2, QStringLiteral(" Кол:%1 Ст:%2").arg(caret.X).arg(caret.Y));
+    statusLine->setPanelText(2, QStringLiteral(" Кол:%1 Ст:%2").arg(caret.X).arg(caret.Y));
 }
 
-void TMainForm::RichEdit1Change(QObject*)
+void MainWindow::editorChanged()
 {
-    Modified = true;
-    StatusLine->setPanelText(1, QStringLiteral("Строк в тексте: %1").arg(editor_->lines().count()));
+    modified = true;
+    statusLine->setPanelText(1, QStringLiteral("Строк в тексте: %1").arg(editor_->lines().count()));
     showCaretPanel();
 }
 
-void TMainForm::RichEdit1MouseDown(QObject*)
+void MainWindow::editorMousePressed()
 {
     showCaretPanel();
 }
 
-void TMainForm::RichEdit1MouseMove(QObject*)
+void MainWindow::editorMouseMoved()
 {
-    StatusLine->setSimplePanel(false);
+    statusLine->setSimplePanel(false);
 }
 
-void TMainForm::ToolBar1MouseMove(QObject*)
+void MainWindow::toolBarMouseMoved()
 {
-    StatusLine->setSimplePanel(true);
+    statusLine->setSimplePanel(true);
 }
 
 } // namespace velmor

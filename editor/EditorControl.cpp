@@ -11,12 +11,12 @@
 
 namespace velmor {
 
-RichEditControl::RichEditControl(QWidget* parent) : QTextEdit(parent)
+EditorControl::EditorControl(QWidget* parent) : QTextEdit(parent)
 {
     viewport()->setMouseTracking(true);
 }
 
-void RichEditControl::keyPressEvent(QKeyEvent* event)
+void EditorControl::keyPressEvent(QKeyEvent* event)
 {
     // Shift+Enter would put a soft line break (U+2028) into the paragraph; the
     // document knows only one kind of line break, so it makes a paragraph break.
@@ -31,35 +31,35 @@ void RichEditControl::keyPressEvent(QKeyEvent* event)
     QTextEdit::keyPressEvent(event);
 }
 
-void RichEditControl::mousePressEvent(QMouseEvent* event)
+void EditorControl::mousePressEvent(QMouseEvent* event)
 {
     QTextEdit::mousePressEvent(event);
     emit mousePressed();
 }
 
-void RichEditControl::mouseDoubleClickEvent(QMouseEvent* event)
+void EditorControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTextEdit::mouseDoubleClickEvent(event);
     emit mousePressed();
 }
 
-void RichEditControl::mouseMoveEvent(QMouseEvent* event)
+void EditorControl::mouseMoveEvent(QMouseEvent* event)
 {
     QTextEdit::mouseMoveEvent(event);
     emit mouseMoved();
 }
 
-QMimeData* RichEditControl::createMimeDataFromSelection() const
+QMimeData* EditorControl::createMimeDataFromSelection() const
 {
     return clipboardData(textCursor().selection(), document()->defaultFont());
 }
 
-bool RichEditControl::canInsertFromMimeData(const QMimeData* source) const
+bool EditorControl::canInsertFromMimeData(const QMimeData* source) const
 {
     return QTextEdit::canInsertFromMimeData(source) || (source && hasRtf(*source));
 }
 
-void RichEditControl::insertFromMimeData(const QMimeData* source)
+void EditorControl::insertFromMimeData(const QMimeData* source)
 {
     const auto rtf = source && !isReadOnly() ? rtfFromClipboard(*source, document()->defaultFont())
                                              : std::nullopt;

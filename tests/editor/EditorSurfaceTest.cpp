@@ -19,7 +19,7 @@ namespace {
 
 struct Editor
 {
-    RichEditControl control;
+    EditorControl control;
     EditorSurface surface{&control};
 
     explicit Editor(const QString& text = {}, bool wrap = false)

@@ -1,5 +1,5 @@
 #pragma once
-// The editor control RichEdit1 as the rest of the program sees it.
+// The editor control as the rest of the program sees it.
 //
 // Coordinates are those of a Windows-1251 text whose line breaks are CR LF:
 // a paragraph break reads as "\r\n" and counts two positions. Lines are the
@@ -28,11 +28,11 @@ namespace velmor {
 
 // The QTextEdit itself: reports mouse presses (the second one of a double click
 // too) after the caret is placed, and every mouse move.
-class RichEditControl : public QTextEdit
+class EditorControl : public QTextEdit
 {
     Q_OBJECT
 public:
-    explicit RichEditControl(QWidget* parent = nullptr);
+    explicit EditorControl(QWidget* parent = nullptr);
 
 signals:
     void mousePressed();
@@ -128,9 +128,9 @@ class EditorSurface : public QObject
 {
     Q_OBJECT
 public:
-    explicit EditorSurface(RichEditControl* control);
+    explicit EditorSurface(EditorControl* control);
 
-    RichEditControl* control() const { return edit_; }
+    EditorControl* control() const { return edit_; }
     QTextDocument* document() const;
 
     QString text() const;
@@ -265,7 +265,7 @@ private:
     // Runs `edit` as an edit that undo cannot take back.
     template <typename Edit> void withoutUndo(Edit&& edit);
 
-    RichEditControl* edit_;
+    EditorControl* edit_;
     EditorLines lines_;
 };
 
