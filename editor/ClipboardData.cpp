@@ -11,7 +11,9 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace velmor {
 
@@ -96,6 +98,50 @@ bool holdsQtRichText(const QMimeData& data)
 QMimeData* clipboardData(const QTextDocumentFragment& selection, const QFont& baseFont)
 {
     return new SelectionMimeData(selection, baseFont);
+}
+
+namespace {
+
+// What the editor makes something of, besides RTF; everything else (images,
+// file lists, other programs' private formats) is passed over.
+constexpr std::array OtherPastableTypes{"application/x-qrichtext", "text/html", "text/markdown",
+                                        "text/plain"};
+
+bool isPastableType(const QString& type)
+{
+    for (const auto& list :
+         {std::span<const char* const>(RtfTypes), std::span<const char* const>(OtherPastableTypes)})
+        for (const char* known : list)
+            if (type == QLatin1String(known))
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool holdsPastableData(const QMimeData* source)
+{
+    if (!source)
+        return false;
+    const QStringList types = source->formats();
+    return std::any_of(types.begin(), types.end(), isPastableType);
+}
+
+std::unique_ptr<QMimeData> pastableData(const QMimeData* source)
+{
+    if (!source)
+        return nullptr;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& type : source->formats()) {
+        if (!isPastableType(type) || copy->hasFormat(type))
+            continue;
+        const QByteArray bytes = source->data(type);
+        if (!bytes.isEmpty())
+            copy->setData(type, bytes);
+    }
+    if (copy->formats().isEmpty())
+        return nullptr;
+    return copy;
 }
 
 bool hasRtf(const QMimeData& data)

@@ -56,15 +56,18 @@ QMimeData* EditorControl::createMimeDataFromSelection() const
 
 bool EditorControl::canInsertFromMimeData(const QMimeData* source) const
 {
-    return QTextEdit::canInsertFromMimeData(source) || (source && hasRtf(*source));
+    return holdsPastableData(source);
 }
 
-void EditorControl::insertFromMimeData(const QMimeData* source)
+void EditorControl::insertFromMimeData(const QMimeData* offered)
 {
-    const auto rtf = source && !isReadOnly() ? rtfFromClipboard(*source, document()->defaultFont())
-                                             : std::nullopt;
+    // Qt reaches here for Ctrl+V, the menus, a middle click and a drop alike.
+    const std::unique_ptr<QMimeData> source = pastableData(offered);
+    if (!source || isReadOnly())
+        return;
+    const auto rtf = rtfFromClipboard(*source, document()->defaultFont());
     if (!rtf) {
-        QTextEdit::insertFromMimeData(source);
+        QTextEdit::insertFromMimeData(source.get());
         return;
     }
     QTextCursor cursor = textCursor();
