@@ -1,6 +1,8 @@
 #include "Codec.h"
 
+#include "CodePages.h"
 #include "Cp1251.h"
+#include "EncodingChoice.h"
 #include "Errors.h"
 #include "PlainText.h"
 #include "Utf8.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 namespace velmor::text {
 namespace {
@@ -164,6 +167,16 @@ private:
     bool bigEndian_;
 };
 
+[[noreturn]] void unencodable(char16_t unit, const std::string& target)
+{
+    if (isEscapedByte(unit))
+        throw ToolError("текст не читается как UTF-8, и записать его в кодировке " + target +
+                        " нельзя");
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(unit));
+    throw ToolError(std::string("символ ") + code + " нельзя записать в кодировке " + target);
+}
+
 class ByteEncoder final : public Encoder
 {
 public:
@@ -176,23 +189,63 @@ public:
         for (std::size_t i = 0; i < text.size(); ++i) {
             const int byte = cp1251::fromUnicode(text[i]);
             if (byte < 0)
-                fail(text[i]);
+                unencodable(text[i], target_);
             out[old + i] = char(rule_(std::uint8_t(byte)));
         }
     }
 
 private:
-    [[noreturn]] void fail(char16_t unit) const
+    ByteRule rule_;
+    std::string target_;
+};
+
+// A single-byte code page read from the table that iconv gives for it.
+const std::array<char16_t, 256>& codePageTable(Encoding encoding)
+{
+    static const std::array<char16_t, 256> dos866 = rtf::CodePageCache().decoder(866).table();
+    static const std::array<char16_t, 256> koi8r = rtf::CodePageCache().decoder(20866).table();
+    return encoding == Encoding::Dos866 ? dos866 : koi8r;
+}
+
+class TableDecoder final : public Decoder
+{
+public:
+    explicit TableDecoder(const std::array<char16_t, 256>& table) : table_(table) {}
+
+    void decode(std::string_view bytes, bool, std::u16string& out) override
     {
-        if (isEscapedByte(unit))
-            throw ToolError("текст не читается как UTF-8, и записать его в кодировке " + target_ +
-                            " нельзя");
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", unsigned(unit));
-        throw ToolError(std::string("символ ") + code + " нельзя записать в кодировке " + target_);
+        const std::size_t old = out.size();
+        out.resize(old + bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            out[old + i] = table_[std::uint8_t(bytes[i])];
     }
 
-    ByteRule rule_;
+private:
+    const std::array<char16_t, 256>& table_;
+};
+
+class TableEncoder final : public Encoder
+{
+public:
+    TableEncoder(const std::array<char16_t, 256>& table, std::string_view target) : target_(target)
+    {
+        for (int byte = 255; byte >= 0; --byte)
+            bytes_[table[std::size_t(byte)]] = char(byte);
+    }
+
+    void encode(std::u16string_view text, std::string& out) override
+    {
+        out.reserve(out.size() + text.size());
+        for (const char16_t unit : text) {
+            const auto found = bytes_.find(unit);
+            if (found == bytes_.end() || isEscapedByte(unit))
+                unencodable(unit, target_);
+            out += found->second;
+        }
+    }
+
+private:
+    std::unordered_map<char16_t, char> bytes_;
     std::string target_;
 };
 
@@ -209,6 +262,9 @@ std::unique_ptr<Decoder> makeDecoder(Encoding encoding)
         return std::make_unique<Utf16Decoder>(false);
     case Encoding::Utf16BigEndian:
         return std::make_unique<Utf16Decoder>(true);
+    case Encoding::Dos866:
+    case Encoding::Koi8R:
+        return std::make_unique<TableDecoder>(codePageTable(encoding));
     }
     return nullptr;
 }
@@ -224,6 +280,9 @@ std::unique_ptr<Encoder> makeEncoder(Encoding encoding)
         return std::make_unique<Utf16Encoder>(false);
     case Encoding::Utf16BigEndian:
         return std::make_unique<Utf16Encoder>(true);
+    case Encoding::Dos866:
+    case Encoding::Koi8R:
+        return std::make_unique<TableEncoder>(codePageTable(encoding), encodingName(encoding));
     }
     return nullptr;
 }

@@ -72,7 +72,7 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
     return {validUtf8(judged, moreFollows) ? Verdict::Utf8 : Verdict::Windows1251, 0};
 }
 
-Encoding asciiOnlyEncoding()
+bool localeUsesUtf8()
 {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
@@ -81,11 +81,15 @@ Encoding asciiOnlyEncoding()
         std::string locale(value);
         std::transform(locale.begin(), locale.end(), locale.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
-        return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos
-                   ? Encoding::Utf8
-                   : Encoding::Windows1251;
+        return locale.find("utf-8") != std::string::npos ||
+               locale.find("utf8") != std::string::npos;
     }
-    return Encoding::Windows1251;
+    return false;
+}
+
+Encoding asciiOnlyEncoding()
+{
+    return localeUsesUtf8() ? Encoding::Utf8 : Encoding::Windows1251;
 }
 
 Detected detectWhole(std::string_view bytes)

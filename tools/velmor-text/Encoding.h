@@ -17,6 +17,10 @@ enum class Encoding {
     Utf8,
     Utf16LittleEndian,
     Utf16BigEndian,
+    // Read and written only when the user names them: nothing tells them
+    // reliably from Windows-1251.
+    Dos866,
+    Koi8R,
 };
 
 struct Detected
@@ -60,5 +64,9 @@ Detected detectWhole(std::string_view bytes);
 // of it (eng-rus, from-latin): the user's locale decides, UTF-8 on a UTF-8
 // system (LC_ALL, LC_CTYPE, LANG), else Windows-1251.
 Encoding asciiOnlyEncoding();
+
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG, the first that is set)
+// names UTF-8.
+bool localeUsesUtf8();
 
 } // namespace velmor::text

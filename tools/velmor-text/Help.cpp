@@ -6,8 +6,8 @@
 namespace velmor::text {
 namespace {
 
-constexpr std::string_view Usage = R"(Использование: velmor-text КОМАНДА [ФАЙЛ]
-Usage:         velmor-text COMMAND [FILE]
+constexpr std::string_view Usage = R"(Использование: velmor-text [ПАРАМЕТРЫ] КОМАНДА [ФАЙЛ]
+Usage:         velmor-text [OPTIONS] COMMAND [FILE]
 
 Текстовые команды редактора Velmor для файлов и конвейеров. Читает ФАЙЛ
 (без него или при «-» — стандартный ввод), пишет в стандартный вывод.
@@ -18,6 +18,24 @@ input when it is missing or "-") and writes to standard output.
 )";
 
 constexpr std::string_view Details = R"(
+Параметры / Options:
+  --encoding КОДИРОВКА
+      кодировка текста на входе и на выходе; у rtf-to-text — кодировка
+      вывода, у text-to-rtf, to-866 и to-1251 — кодировка входа
+      the encoding of the text read and written; for rtf-to-text the
+      output's, for text-to-rtf, to-866 and to-1251 the input's
+  --input-encoding КОДИРОВКА, --output-encoding КОДИРОВКА
+      только вход или только вывод / the input's or the output's alone
+  --help, -h    эта справка / this help
+  --version     версия / version
+  Кодировки / Encodings: UTF-8, UTF-16LE, UTF-16BE, Windows-1251 (CP1251),
+  DOS-866 (CP866), KOI8-R. Названная кодировка входа отменяет угадывание;
+  её метка BOM не считается текстом. Символ, которого в кодировке вывода
+  нет, — ошибка (код 1). A named input encoding replaces the guess, and its
+  own BOM is not text; a character the output encoding lacks is an error
+  (status 1). Вывод в другой кодировке получает BOM, только если он был на
+  входе / Output in another encoding gets a BOM only when the input had one.
+
 Кодировка / Encoding:
   Текст читается, как его открывает редактор: решает метка порядка байтов
   (BOM) UTF-8 или UTF-16; без неё — UTF-8, если байты вне ASCII образуют
@@ -74,12 +92,16 @@ constexpr std::string_view Details = R"(
   save adds at the end stays a line break.
 
 RTF (rtf-to-text, text-to-rtf):
-  rtf-to-text пишет текст документа, как его сохраняет редактор: абзацы
-  с CR LF, в Windows-1251 или, если есть символы вне неё, в UTF-8 с BOM.
-  text-to-rtf делает из текста документ RTF, каждую строку — абзацем.
-  rtf-to-text writes the document's text as the editor saves it: paragraphs
-  ending in CR LF, in Windows-1251, or UTF-8 with a BOM when a character lies
-  outside it. text-to-rtf makes an RTF document of text, a paragraph a line.
+  rtf-to-text пишет текст документа с абзацами, оканчивающимися CR LF,
+  в кодировке системы: в UTF-8 без BOM, если её называет LC_ALL, LC_CTYPE
+  или LANG; иначе, как текстовое сохранение редактора, в Windows-1251 или,
+  если есть символы вне неё, в UTF-8 с BOM. text-to-rtf делает из текста
+  документ RTF, каждую строку — абзацем.
+  rtf-to-text writes the document's text, paragraphs ending in CR LF, in the
+  system's encoding: UTF-8 without a BOM when LC_ALL, LC_CTYPE or LANG names
+  it; else as the editor's plain-text save does, in Windows-1251, or UTF-8
+  with a BOM when a character lies outside it. text-to-rtf makes an RTF
+  document of text, a paragraph a line.
 
   mirror, encrypt, decrypt и команды RTF читают вход целиком, остальные —
   частями, в ограниченной памяти.
@@ -98,6 +120,8 @@ RTF (rtf-to-text, text-to-rtf):
   velmor-text to-866 letter.txt > letter-dos.txt
   velmor-text encrypt diary.txt > diary.enc && velmor-text decrypt diary.enc
   velmor-text rtf-to-text secret.rtf | velmor-text decrypt
+  velmor-text upper --encoding koi8-r old.txt > OLD.txt
+  velmor-text eng-rus --input-encoding cp866 --output-encoding utf-8 dos.txt
 )";
 
 } // namespace

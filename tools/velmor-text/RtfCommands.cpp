@@ -1,5 +1,7 @@
 #include "RtfCommands.h"
 
+#include "Codec.h"
+#include "EncodingChoice.h"
 #include "Errors.h"
 #include "PlainText.h"
 #include "Reader.h"
@@ -7,31 +9,51 @@
 
 namespace velmor::text {
 
-TextOfRtf rtfToText(std::string_view rtf)
+TextOfRtf rtfToText(std::string_view rtf, std::optional<Encoding> output)
 {
     if (!rtf::looksLikeRtf(rtf))
         throw ToolError(rtf::errorMessage(rtf::Error::NotRtf));
     const rtf::ReadResult read = rtf::readDocument(rtf);
     std::u16string text;
     for (const rtf::Paragraph& paragraph : read.document.paragraphs) {
-        for (const rtf::Run& run : paragraph.runs)
-            text += run.text;
+        for (const rtf::Run& run : paragraph.runs) {
+            // A soft line break is a line break of the plain text too.
+            for (const char16_t c : run.text) {
+                if (c == rtf::LineSeparator)
+                    text += u"\r\n";
+                else
+                    text += c;
+            }
+        }
         text += u"\r\n";
     }
-    // A soft line break is a line break of the plain text too.
-    for (char16_t& c : text)
-        if (c == rtf::LineSeparator)
-            c = u'\n';
     if (read.document.paragraphs.empty())
         text = u"\r\n";
-    return {rtf::encodePlainText(text), read.status.truncated};
+    if (!output)
+        return {rtf::encodePlainText(text), read.status.truncated};
+    // A lone surrogate has no UTF-8 form; rtf::toUtf8 writes U+FFFD for it,
+    // where our encoder would pass it on as a raw byte.
+    if (*output == Encoding::Utf8)
+        return {rtf::toUtf8(text), read.status.truncated};
+    std::string bytes;
+    makeEncoder(*output)->encode(text, bytes);
+    return {std::move(bytes), read.status.truncated};
 }
 
-std::string textToRtf(std::string_view text)
+std::string textToRtf(std::string_view text, std::optional<Encoding> input)
 {
-    std::u16string decoded = rtf::decodePlainText(text).text;
+    std::u16string decoded;
+    if (input) {
+        const Detected named = namedInput(*input, text);
+        makeDecoder(*input)->decode(text.substr(named.bomLength), true, decoded);
+    } else {
+        decoded = rtf::decodePlainText(text).text;
+    }
+    // The last line's break ends it; of CR LF, a lone LF or a lone CR.
     if (decoded.ends_with(u"\r\n"))
         decoded.resize(decoded.size() - 2);
+    else if (decoded.ends_with(u'\n') || decoded.ends_with(u'\r'))
+        decoded.pop_back();
     return rtf::writeDocument(rtf::plainTextDocument(decoded));
 }
 

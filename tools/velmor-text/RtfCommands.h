@@ -1,8 +1,10 @@
 #pragma once
 // RTF and plain text, both ways, as the editor opens and saves them.
 
+#include "Encoding.h"
 #include "Io.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,15 @@ struct TextOfRtf
 
 // What the editor's plain-text save writes for the RTF document: paragraphs
 // (and soft line breaks) ending in CR LF, Windows-1251, or UTF-8 with a
-// byte-order mark when a character is outside Windows-1251. Input that is not
-// RTF is a ToolError.
-TextOfRtf rtfToText(std::string_view rtf);
+// byte-order mark when a character is outside Windows-1251. A named `output`
+// encoding is written instead, without a byte-order mark; a character it
+// lacks is a ToolError. Input that is not RTF is a ToolError.
+TextOfRtf rtfToText(std::string_view rtf, std::optional<Encoding> output = std::nullopt);
 
 // The RTF the editor saves for a plain-text file it opened: one paragraph per
 // line. The line break that ends the last line ends it and starts no empty
-// paragraph, so that text -> RTF -> text gives the text back.
-std::string textToRtf(std::string_view text);
+// paragraph, so that text -> RTF -> text gives the text back. A named `input`
+// encoding is read instead of judging the bytes.
+std::string textToRtf(std::string_view text, std::optional<Encoding> input = std::nullopt);
 
 } // namespace velmor::text

@@ -16,7 +16,7 @@ std::uint8_t sameByte(std::uint8_t byte)
     return byte;
 }
 
-std::unique_ptr<Encoder> encoderFor(UnicodeOutput output, Encoding input)
+std::unique_ptr<Encoder> encoderFor(UnicodeOutput output, Encoding encoding)
 {
     switch (output) {
     case UnicodeOutput::SameEncoding:
@@ -26,28 +26,42 @@ std::unique_ptr<Encoder> encoderFor(UnicodeOutput output, Encoding input)
     case UnicodeOutput::Windows1251Bytes:
         return makeByteEncoder(sameByte, "Windows-1251");
     }
-    return makeEncoder(input);
+    return makeEncoder(encoding);
+}
+
+// Whether an encoding writes ASCII characters as their ASCII bytes.
+bool keepsAsciiBytes(Encoding encoding)
+{
+    return encoding != Encoding::Utf16LittleEndian && encoding != Encoding::Utf16BigEndian;
 }
 
 class StreamRun
 {
 public:
-    StreamRun(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize)
-        : command_(command), in_(in), out_(out), chunkSize_(chunkSize), step_(command.step())
+    StreamRun(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize,
+              const EncodingChoice& choice)
+        : command_(command), in_(in), out_(out), chunkSize_(chunkSize), choice_(choice),
+          step_(command.step())
     {
     }
 
     void run()
     {
         fill(chunkSize_);
-        const Detected detected = decide();
-        const bool bytesWork = detected.encoding == Encoding::Windows1251 ||
-                               (detected.encoding == Encoding::Utf8 && step_->asciiOnly() &&
-                                command_.unicodeOutput == UnicodeOutput::SameEncoding);
+        const Detected detected = choice_.input ? namedInput(*choice_.input, pending_) : decide();
+        const Encoding output = choice_.output.value_or(detected.encoding);
+        // The code-page commands' byte rules read the bytes as the code page
+        // they convert from, which a named input encoding overrules.
+        const bool bytesWork =
+            command_.unicodeOutput == UnicodeOutput::SameEncoding
+                ? output == detected.encoding &&
+                      (detected.encoding == Encoding::Windows1251 ||
+                       (detected.encoding == Encoding::Utf8 && step_->asciiOnly()))
+                : !choice_.input && detected.encoding == Encoding::Windows1251;
         if (bytesWork)
             convertBytes();
         else
-            convertUnits(detected);
+            convertUnits(detected, output);
     }
 
 private:
@@ -67,7 +81,11 @@ private:
     {
         if (const auto bom = findBom(pending_))
             return *bom;
-        const bool readAhead = !command_.keepsAscii && in_.canRewind();
+        // ASCII bytes pass through before the encoding is known only when the
+        // output writes them as they are.
+        const bool asciiPasses =
+            command_.keepsAscii && (!choice_.output || keepsAsciiBytes(*choice_.output));
+        const bool readAhead = !asciiPasses && in_.canRewind();
         bool skipped = false;
         for (;;) {
             const Judgement judgement = judgeContent(pending_, atEnd_, chunkSize_);
@@ -82,7 +100,7 @@ private:
                 fill(judgement.needed);
                 break;
             case Verdict::AsciiSoFar:
-                if (command_.keepsAscii)
+                if (asciiPasses)
                     writeBytes(pending_);
                 else if (readAhead)
                     skipped = true;
@@ -130,13 +148,12 @@ private:
         atEnd_ = true;
     }
 
-    void convertUnits(const Detected& detected)
+    void convertUnits(const Detected& detected, Encoding output)
     {
         const auto decoder = makeDecoder(detected.encoding);
-        const auto encoder = encoderFor(command_.unicodeOutput, detected.encoding);
-        const std::string_view bom = std::string_view(pending_).substr(0, detected.bomLength);
+        const auto encoder = encoderFor(command_.unicodeOutput, output);
         if (command_.unicodeOutput == UnicodeOutput::SameEncoding)
-            out_.write(bom);
+            out_.write(outputByteOrderMark(detected, pending_, output));
 
         std::u16string units;
         std::string encoded;
@@ -160,6 +177,7 @@ private:
     ByteSource& in_;
     ByteSink& out_;
     std::size_t chunkSize_;
+    EncodingChoice choice_;
     std::unique_ptr<TextStep> step_;
     std::string pending_;
     bool atEnd_ = false;
@@ -167,9 +185,10 @@ private:
 
 } // namespace
 
-void streamCommand(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize)
+void streamCommand(const Command& command, ByteSource& in, ByteSink& out, std::size_t chunkSize,
+                   const EncodingChoice& choice)
 {
-    StreamRun(command, in, out, chunkSize).run();
+    StreamRun(command, in, out, chunkSize, choice).run();
 }
 
 } // namespace velmor::text

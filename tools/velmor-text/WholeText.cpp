@@ -55,10 +55,11 @@ std::optional<std::u16string> decryptDocument(std::u16string_view text)
     return convert::decryptText(shifted) + std::u16string(lineBreak);
 }
 
-void runWholeText(const Command& command, ByteSource& in, ByteSink& out)
+void runWholeText(const Command& command, ByteSource& in, ByteSink& out,
+                  const EncodingChoice& choice)
 {
     const std::string bytes = readAll(in);
-    const Detected detected = detectWhole(bytes);
+    const Detected detected = choice.input ? namedInput(*choice.input, bytes) : detectWhole(bytes);
     std::u16string text;
     makeDecoder(detected.encoding)
         ->decode(std::string_view(bytes).substr(detected.bomLength), true, text);
@@ -81,8 +82,9 @@ void runWholeText(const Command& command, ByteSource& in, ByteSink& out)
     default:
         throw std::logic_error("not a whole-text command");
     }
-    std::string encoded(bytes.substr(0, detected.bomLength));
-    makeEncoder(detected.encoding)->encode(result, encoded);
+    const Encoding output = choice.output.value_or(detected.encoding);
+    std::string encoded = outputByteOrderMark(detected, bytes, output);
+    makeEncoder(output)->encode(result, encoded);
     out.write(encoded);
 }
 

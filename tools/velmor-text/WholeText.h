@@ -5,6 +5,7 @@
 // breaks as they are; nothing is normalised.
 
 #include "Commands.h"
+#include "EncodingChoice.h"
 #include "Io.h"
 
 #include <optional>
@@ -26,6 +27,7 @@ std::u16string encryptDocument(std::u16string_view text);
 std::optional<std::u16string> decryptDocument(std::u16string_view text);
 
 // Runs Mirror, Encrypt or Decrypt.
-void runWholeText(const Command& command, ByteSource& in, ByteSink& out);
+void runWholeText(const Command& command, ByteSource& in, ByteSink& out,
+                  const EncodingChoice& choice = {});
 
 } // namespace velmor::text
