@@ -2,6 +2,7 @@
 // matches LibreOffice's rendering on letters and digits, except where the
 // formats or a deliberate choice of ours make them differ (the table below).
 
+#include "CorpusDir.h"
 #include "DocumentFile.h"
 #include "DocumentText.h"
 #include "PlainText.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CorpusDir = VELMOR_CORPUS_DIR;
+const fs::path CorpusDir = velmor::test::corpusDir();
 
 // Files whose text differs from LibreOffice's, and why.
 const std::map<std::string, const char*> KnownDifferences = {
@@ -78,9 +79,8 @@ protected:
 
 TEST_F(Corpus, EveryFileReadsAndMatchesLibreOffice)
 {
+    VELMOR_SKIP_WITHOUT_CORPUS();
     const auto files = corpusFiles();
-    if (files.empty())
-        GTEST_SKIP() << "no corpus at " << CorpusDir;
     EXPECT_GT(files.size(), 400u);
     int compared = 0;
     for (const auto& path : files) {
@@ -107,14 +107,14 @@ TEST_F(Corpus, EveryFileReadsAndMatchesLibreOffice)
 
 TEST_F(Corpus, KnownDifferencesNameRealFiles)
 {
-    if (!fs::exists(CorpusDir))
-        GTEST_SKIP() << "no corpus at " << CorpusDir;
+    VELMOR_SKIP_WITHOUT_CORPUS();
     for (const auto& [name, reason] : KnownDifferences)
         EXPECT_TRUE(fs::exists(CorpusDir / name)) << name;
 }
 
 TEST_F(Corpus, CyrillicFilesKeepTheirLetters)
 {
+    VELMOR_SKIP_WITHOUT_CORPUS();
     struct Case
     {
         const char* name;
@@ -128,8 +128,7 @@ TEST_F(Corpus, CyrillicFilesKeepTheirLetters)
         {"generated/abiword-3.0/ru-rich-odt-rulocale.rtf", u"Отчёт о работе"},
     };
     for (const auto& c : cases) {
-        if (!fs::exists(CorpusDir / c.name))
-            continue;
+        ASSERT_TRUE(fs::exists(CorpusDir / c.name)) << c.name;
         const auto text = test::textOf(loadDocument(readFile(CorpusDir / c.name)).document);
         EXPECT_NE(text.find(c.text), std::u16string::npos) << c.name;
     }

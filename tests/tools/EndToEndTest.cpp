@@ -1,6 +1,7 @@
 // The built program, run as a user runs it: files and pipes in a temporary
 // folder, exit status and standard error checked.
 
+#include "CorpusDir.h"
 #include "PlainText.h"
 #include "TextSamples.h"
 
@@ -236,9 +237,8 @@ std::u16string lettersAndDigits(std::u16string_view text)
 TEST_F(EndToEnd, RtfToTextOnDocumentsOfOtherWriters)
 {
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    const fs::path corpus = VELMOR_CORPUS_DIR;
-    if (!fs::exists(corpus))
-        GTEST_SKIP() << "no RTF corpus at " << corpus;
+    VELMOR_SKIP_WITHOUT_CORPUS();
+    const fs::path corpus = velmor::test::corpusDir();
     const std::vector<std::pair<std::string, std::string>> documents = {
         {"generated/libreoffice-7.4/ru-rich-odt.rtf",
          "generated/libreoffice-7.4/ru-rich-odt.lo.txt"},
