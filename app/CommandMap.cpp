@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +27,21 @@ QString hintLongPart(const QString& hint)
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
+
+namespace {
+
+// The tool tip and the name a screen reader gives a control without a caption of its own.
+// An editable box is read out by its text on Linux; its line edit, which has the focus,
+// carries the name.
+void describe(QWidget& control, const QString& name)
+{
+    control.setToolTip(name);
+    control.setAccessibleName(name);
+    if (auto* box = qobject_cast<QComboBox*>(&control); box && box->lineEdit())
+        box->lineEdit()->setAccessibleName(name);
+}
+
+} // namespace
 
 QIcon tbImage(int index)
 {
@@ -168,6 +184,9 @@ void CommandMap::buildMainToolBar()
         const QString hint = QString::fromUtf8(entry.hint ? entry.hint : "");
         button->setToolTip(hintShortPart(hint));
         button->setStatusTip(hintLongPart(hint));
+        // A screen reader reads the picture buttons by these.
+        button->setAccessibleName(hintShortPart(hint));
+        button->setAccessibleDescription(hintLongPart(hint));
         if (entry.kind == ToolButtonSpec::DropDown) {
             button->setPopupMode(QToolButton::MenuButtonPopup);
             button->setMenu(menus_.value(QString::fromUtf8(entry.popup)));
@@ -192,6 +211,7 @@ void CommandMap::buildFormatToolBar()
     form_.fontNameBox->setEditable(true);
     form_.fontNameBox->setInsertPolicy(QComboBox::NoInsert);
     form_.fontNameBox->setFixedWidth(145);
+    describe(*form_.fontNameBox, QStringLiteral("Шрифт"));
     bar->addWidget(form_.fontNameBox);
 
     form_.fontSizeBox = new QComboBox(bar);
@@ -199,6 +219,7 @@ void CommandMap::buildFormatToolBar()
     form_.fontSizeBox->setEditable(true);
     form_.fontSizeBox->setInsertPolicy(QComboBox::NoInsert);
     form_.fontSizeBox->setFixedWidth(48);
+    describe(*form_.fontSizeBox, QStringLiteral("Размер шрифта"));
     form_.fontSizeBox->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
                                  "26", "28", "36", "48", "72"});
     bar->addWidget(form_.fontSizeBox);
@@ -206,6 +227,7 @@ void CommandMap::buildFormatToolBar()
     form_.textColourButton = new QPushButton(QStringLiteral("F"), bar);
     form_.textColourButton->setObjectName(QStringLiteral("textColourButton"));
     form_.textColourButton->setFixedSize(24, 21);
+    describe(*form_.textColourButton, QStringLiteral("Цвет текста"));
     QFont bold = form_.textColourButton->font();
     bold.setBold(true);
     form_.textColourButton->setFont(bold);

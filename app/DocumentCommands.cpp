@@ -30,7 +30,7 @@ QString newDocumentStamp()
 Question plainTextSaveQuestion()
 {
     return {
-        QStringLiteral("При прямом сохранении текста форматирование бкдет потеряно.Продолжить?"),
+        QStringLiteral("При прямом сохранении текста форматирование будет потеряно. Продолжить?"),
         MessageKind::Warning, Buttons::YesNo, Answer::Yes, Answer::No};
 }
 

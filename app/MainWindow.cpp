@@ -4,6 +4,7 @@
 
 #include "BoxText.h"
 #include "CommandMap.h"
+#include "FontBoxes.h"
 #include "Guard.h"
 #include "RegionalFormats.h"
 #include "StatusLine.h"
@@ -194,9 +195,8 @@ void MainWindow::fillFontBoxes()
     // showHint receives the hints through event(); see there.
     untitled = true;
 
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    fontNameBox->addItems(families);
+    fontNameBox->addItems(distinctFamilies(QFontDatabase::families()));
+    widenDropDown(*fontNameBox);
 
     const QFont base = editor_->font();
     showInBox(fontNameBox, base.family());

@@ -169,6 +169,8 @@ public:
     // --- settings and about ------------------------------------------------
     void showOptions();
     void showAboutBox();
+    // The user's guide in the desktop's viewer.
+    void showHelp();
     // The two dialogs created after the main window; the options dialog also
     // takes part in the first show.
     void attachDialogs(AboutBox* about, OptionsDialog* options);

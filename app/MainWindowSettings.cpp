@@ -1,8 +1,9 @@
-// Handlers of the menu "&?": the options dialog and the About box.
+// Handlers of the menu "&?": the user's guide, the options dialog and the About box.
 
 #include "AboutBox.h"
 #include "MainWindow.h"
 #include "OptionsDialog.h"
+#include "UserGuide.h"
 
 namespace velmor {
 
@@ -19,6 +20,11 @@ void MainWindow::attachDialogs(AboutBox* about, OptionsDialog* options)
 void MainWindow::showOptions()
 {
     optionsDialog->showModal();
+}
+
+void MainWindow::showHelp()
+{
+    showUserGuide();
 }
 
 void MainWindow::showAboutBox()

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AboutBox.h"
+#include "CommandLine.h"
 #include "Guard.h"
 #include "MainWindow.h"
 #include "OptionsDialog.h"
@@ -30,6 +31,26 @@ bool displayAvailable()
 
 int runApplication(int argc, char** argv)
 {
+    // Asked for help or the version, or given a wrong option, the program
+    // answers on the terminal and needs no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(commandLineHelp().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "velmor: %s\nСправка / help: velmor --help\n",
+                     line.error.toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Edit:
+        break;
+    }
     if (!displayAvailable()) {
         std::fputs("velmor: нет графического дисплея (не задан DISPLAY); запустите программу в "
                    "графическом сеансе.\n",
@@ -38,6 +59,8 @@ int runApplication(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmor"));
+    // Ties the window to velmor.desktop: its icon and name in the task bar and on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmor.svg")));
 
     // The whole interface speaks Russian, Qt's own buttons and dialogs included.
@@ -58,9 +81,8 @@ int runApplication(int argc, char** argv)
     // A file named on the command line (the desktop entry's %f) opens as Open
     // would open it, once the window is up; a file that cannot be read gives
     // Open's error box and leaves the editor empty.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString file = QFileInfo(arguments.at(1)).absoluteFilePath();
+    if (!line.file.isEmpty()) {
+        const QString file = QFileInfo(line.file).absoluteFilePath();
         QTimer::singleShot(0, &mainWindow, [&mainWindow, file] {
             guarded(&mainWindow, [&] { mainWindow.openDocument(file); });
         });

@@ -58,6 +58,10 @@ public:
     virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial) = 0;
+
+    // Opens a local file in the desktop's viewer for its type (xdg-open);
+    // false when no viewer took it.
+    virtual bool showDocument(const QString& path) = 0;
 };
 
 // The instance in force: the Qt one unless a test installed its own.

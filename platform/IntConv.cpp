@@ -12,8 +12,7 @@ int32_t StrToInt(const QString& text)
     // a digit by accident.
     if (const auto value = parseInt(text.toStdString()))
         return *value;
-    throw PlatformError(
-        QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    throw PlatformError(QStringLiteral("\"%1\" — неверное целое число").arg(text).toStdString());
 }
 
 } // namespace velmor

@@ -62,7 +62,7 @@ constexpr std::optional<int32_t> parseInt(std::string_view text)
 }
 
 // parseInt over a box's text; a text that holds no number raises PlatformError with the
-// message "'<text>' is not a valid integer value".
+// message: "<text>" — неверное целое число.
 int32_t StrToInt(const QString& text);
 
 } // namespace velmor

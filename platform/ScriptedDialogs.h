@@ -24,6 +24,8 @@ public:
     std::deque<bool> printAnswers;
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colours;
+    // Whether a viewer takes the document shown; it does unless a test says otherwise.
+    bool viewerAvailable = true;
 
     // What was shown.
     std::vector<Question> questions;
@@ -34,6 +36,7 @@ public:
     std::vector<QColor> colourDialogInitial;
     int printDialogs = 0;
     int printSetupDialogs = 0;
+    QStringList documentsShown;
     QStringList unexpected;
 
     Answer ask(QWidget*, const Question& q) override;
@@ -45,6 +48,11 @@ public:
     bool printSetup(QWidget*, QPrinter&) override;
     std::optional<QFont> font(QWidget*, const QFont& initial) override;
     std::optional<QColor> colour(QWidget*, const QColor& initial) override;
+    bool showDocument(const QString& path) override
+    {
+        documentsShown << path;
+        return viewerAvailable;
+    }
 
 private:
     bool fileAnswer(FileDialogState& state);

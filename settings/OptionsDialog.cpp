@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "Dialogs.h"
 #include "FixedDialog.h"
 #include "Guard.h"
 #include "IntConv.h"
@@ -115,21 +116,87 @@ void OptionsDialog::buildControls()
     intervalEdit_->installEventFilter(this);
     flatToolBarCheck_ = place<QCheckBox>(colourGroup_, "flatToolBarCheck", {8, 16, 177, 17},
                                          QStringLiteral("Плоская панель инструментов"));
-    // The colour boxes stand green, blue, red from left to right; the tab order visits red first.
-    redEdit_ = place<QLineEdit>(colourGroup_, "redEdit", {104, 64, 41, 21}, QString());
-    greenEdit_ = place<QLineEdit>(colourGroup_, "greenEdit", {8, 64, 41, 21}, QString());
-    blueEdit_ = place<QLineEdit>(colourGroup_, "blueEdit", {56, 64, 41, 21}, QString());
+    buildColourControls();
     editorColourCheck_ = place<QCheckBox>(colourGroup_, "editorColourCheck", {8, 40, 177, 17},
                                           QStringLiteral("Цвет заднего фона в RGB"));
 
     for (QCheckBox* box : {flatToolBarCheck_, editorColourCheck_, autosaveCheck_})
         fitCaption(*box);
 
-    QWidget* const tabOrder[] = {okButton_,     cancelButton_,     autosaveCheck_,
-                                 intervalEdit_, flatToolBarCheck_, redEdit_,
-                                 greenEdit_,    blueEdit_,         editorColourCheck_};
+    QWidget* const tabOrder[] = {
+        okButton_, cancelButton_, autosaveCheck_, intervalEdit_,       flatToolBarCheck_,
+        redEdit_,  greenEdit_,    blueEdit_,      chooseColourButton_, editorColourCheck_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void OptionsDialog::buildColourControls()
+{
+    // The colour boxes stand green, blue, red from left to right; the tab order visits red
+    // first. Each has a letter beside it, so that the order need not be guessed.
+    struct Component
+    {
+        QLineEdit*& edit;
+        const char* editName;
+        const char* labelName;
+        const char* letter;
+        const char* name;
+        int x;
+    };
+    const Component components[] = {
+        {redEdit_, "redEdit", "redLabel", "К", "Красный", 136},
+        {greenEdit_, "greenEdit", "greenLabel", "З", "Зелёный", 20},
+        {blueEdit_, "blueEdit", "blueLabel", "С", "Синий", 78},
+    };
+    for (const Component& c : components) {
+        c.edit = place<QLineEdit>(colourGroup_, c.editName, {c.x, 64, 41, 21}, QString());
+        c.edit->setAccessibleName(QString::fromUtf8(c.name));
+        c.edit->setToolTip(QString::fromUtf8(c.name));
+        auto* label = place<QLabel>(colourGroup_, c.labelName, {c.x - 12, 64, 10, 21},
+                                    QString::fromUtf8(c.letter));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(c.edit);
+        connect(c.edit, &QLineEdit::textChanged, this, &OptionsDialog::showTypedColour);
+    }
+    chooseColourButton_ = place<QPushButton>(colourGroup_, "chooseColourButton", {184, 63, 75, 23},
+                                             QStringLiteral("Выбрать..."));
+    connect(chooseColourButton_, &QPushButton::clicked, this, &OptionsDialog::chooseColour);
+    colourSwatch_ = place<QLabel>(colourGroup_, "colourSwatch", {264, 64, 23, 21}, QString());
+    colourSwatch_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    colourSwatch_->setAccessibleName(QStringLiteral("Образец цвета"));
+}
+
+std::optional<QColor> OptionsDialog::typedColour() const
+{
+    const auto red = parseInt(redEdit_->text().toStdString());
+    const auto green = parseInt(greenEdit_->text().toStdString());
+    const auto blue = parseInt(blueEdit_->text().toStdString());
+    if (!red || !green || !blue)
+        return std::nullopt;
+    return rgbColour(*red, *green, *blue);
+}
+
+void OptionsDialog::showTypedColour()
+{
+    const std::optional<QColor> colour = typedColour();
+    colourSwatch_->setAutoFillBackground(colour.has_value());
+    if (colour) {
+        QPalette palette = colourSwatch_->palette();
+        palette.setColor(QPalette::Window, *colour);
+        colourSwatch_->setPalette(palette);
+    }
+}
+
+void OptionsDialog::chooseColour()
+{
+    const auto chosen = dialogs().colour(this, typedColour().value_or(QColor(Qt::white)));
+    if (!chosen)
+        return;
+    redEdit_->setText(QString::number(chosen->red()));
+    greenEdit_->setText(QString::number(chosen->green()));
+    blueEdit_->setText(QString::number(chosen->blue()));
+    // A colour chosen is a colour meant to be used.
+    editorColourCheck_->setChecked(true);
 }
 
 void OptionsDialog::setControls(const settings::SettingsRecord& record)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QColor;
@@ -60,6 +61,11 @@ private:
     void buildControls();
     void setControls(const settings::SettingsRecord& record);
     void okButtonPressed();
+    void buildColourControls();
+    // The colour the three boxes hold, as OK would apply it; nothing while one is no number.
+    std::optional<QColor> typedColour() const;
+    void showTypedColour();
+    void chooseColour();
 
     QTimer& autosaveTimer_;
     QToolBar& mainToolBar_;
@@ -74,6 +80,8 @@ private:
     QLineEdit* redEdit_ = nullptr;
     QLineEdit* greenEdit_ = nullptr;
     QLineEdit* blueEdit_ = nullptr;
+    QPushButton* chooseColourButton_ = nullptr;
+    QLabel* colourSwatch_ = nullptr;
     QGroupBox* autosaveGroup_ = nullptr;
     QCheckBox* autosaveCheck_ = nullptr;
     QLabel* intervalLabel_ = nullptr;

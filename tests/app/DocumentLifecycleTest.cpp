@@ -177,6 +177,7 @@ public:
     {
         return script_.colour(w, c);
     }
+    bool showDocument(const QString& path) override { return script_.showDocument(path); }
 
 private:
     ScriptedDialogs& script_;

@@ -233,7 +233,7 @@ TEST_F(Documents, PlainTextSaveWritesTheLinesEachEndedByCrLf)
     }
     expectQuestion(
         dialogs.questions.at(0),
-        {QStringLiteral("При прямом сохранении текста форматирование бкдет потеряно.Продолжить?"),
+        {QStringLiteral("При прямом сохранении текста форматирование будет потеряно. Продолжить?"),
          MessageKind::Warning, Buttons::YesNo, Answer::Yes, Answer::No});
 }
 

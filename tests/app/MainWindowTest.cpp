@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, HintsGoToTheStatusLineAndShortPartsToToolTips)
     form.item("textFromLatin")->showStatusText(form.menuBar());
     EXPECT_EQ(
         form.statusLine->simpleText(),
-        QStringLiteral("Преобразовать латиницу в текст   (Vas^ -- Вася). Подробнее -- readme.txt"));
+        QStringLiteral("Преобразовать латиницу в текст (Vas^ -- Вася). Подробнее -- readme.txt"));
     form.item("fileNew")->showStatusText(form.menuBar());
     EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Создать новый документ"));
     form.item("textSwapLayouts")->showStatusText(form.menuBar());
@@ -125,7 +125,9 @@ TEST_F(MainWindowTest, HintsGoToTheStatusLineAndShortPartsToToolTips)
 
     EXPECT_EQ(form.toolButton("toolNew")->toolTip(), QStringLiteral("Создать"));
     EXPECT_EQ(form.toolButton("toolNew")->statusTip(), QStringLiteral("Создать новый документ"));
-    EXPECT_TRUE(form.toolButton("toolBold")->toolTip().isEmpty());
+    // A tool tip added where the tables had no hint leaves the status line as it was.
+    EXPECT_EQ(form.toolButton("toolBold")->toolTip(), QStringLiteral("Полужирный"));
+    EXPECT_TRUE(form.toolButton("toolBold")->statusTip().isEmpty());
     EXPECT_EQ(hintShortPart("|long"), QString());
     EXPECT_EQ(hintLongPart("only"), QStringLiteral("only"));
 }

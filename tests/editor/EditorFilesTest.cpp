@@ -1,5 +1,6 @@
 // Loading and saving the editor's document, on the editor alone.
 
+#include "CorpusDir.h"
 #include "EditorSurface.h"
 #include "FileFaults.h"
 #include "PlatformError.h"
@@ -108,8 +109,9 @@ TEST_F(EditorFiles, SavedRtfReadsBackWithTextAlignmentAndFormats)
 
 TEST_F(EditorFiles, EveryCorpusFileOpensAndItsSavedCopyReadsBackTheSame)
 {
-    QDirIterator it(QStringLiteral(VELMOR_CORPUS_DIR), {QStringLiteral("*.rtf")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    VELMOR_SKIP_WITHOUT_CORPUS();
+    QDirIterator it(QString::fromStdString(velmor::test::corpusDir().string()),
+                    {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
     int files = 0;
     const QString copy = path("copy.rtf");
     EditorControl otherControl;

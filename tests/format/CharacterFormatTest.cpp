@@ -98,13 +98,13 @@ TEST_F(CharacterFormat, SizeBoxTakesWholeNumbersOnly)
         int size;          // the selection's size afterwards
         const char* error; // the error box's text, or nothing
     } cases[] = {
-        {"abc", 10, "'abc' is not a valid integer value."},
-        {"", 10, "'' is not a valid integer value."},
+        {"abc", 10, "\"abc\" — неверное целое число."},
+        {"", 10, "\"\" — неверное целое число."},
         {" 12", 12, nullptr},
         {"$10", 16, nullptr},
-        {"12pt", 10, "'12pt' is not a valid integer value."},
+        {"12pt", 10, "\"12pt\" — неверное целое число."},
         {"0x0E", 14, nullptr},
-        {"2147483648", 10, "'2147483648' is not a valid integer value."},
+        {"2147483648", 10, "\"2147483648\" — неверное целое число."},
     };
     for (const auto& c : cases) {
         editor.setSelFontSize(10);

@@ -66,12 +66,12 @@ TEST(StrToInt, RefusalNamesTheText)
         QString text;
         const char* message;
     } cases[] = {
-        {QString(), "'' is not a valid integer value"},
-        {QStringLiteral("12a"), "'12a' is not a valid integer value"},
-        {QStringLiteral("7 "), "'7 ' is not a valid integer value"},
-        {QStringLiteral("пять"), "'пять' is not a valid integer value"},
+        {QString(), "\"\" — неверное целое число"},
+        {QStringLiteral("12a"), "\"12a\" — неверное целое число"},
+        {QStringLiteral("7 "), "\"7 \" — неверное целое число"},
+        {QStringLiteral("пять"), "\"пять\" — неверное целое число"},
         // Digits of other scripts are no digits here.
-        {QStringLiteral("１２"), "'１２' is not a valid integer value"},
+        {QStringLiteral("１２"), "\"１２\" — неверное целое число"},
     };
     for (const auto& c : cases) {
         try {

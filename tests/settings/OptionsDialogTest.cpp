@@ -256,14 +256,14 @@ TEST_P(OkFailurePaths, InAModalShowingTheDialogClosesAfterTheErrorBox)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OkFailurePaths,
     testing::Values(
-        OkFailure{"EmptyInterval", false, "", true, "1", "2", "3",
-                  "'' is not a valid integer value.", 60000, false, false},
+        OkFailure{"EmptyInterval", false, "", true, "1", "2", "3", "\"\" — неверное целое число.",
+                  60000, false, false},
         // With the colour on, the boxes are converted blue, green, red.
         OkFailure{"ColourOnGreenBeforeRed", true, "2", true, "y", "x", "9",
-                  "'x' is not a valid integer value.", 120000, true, false},
+                  "\"x\" — неверное целое число.", 120000, true, false},
         // With the colour off, the window is fully updated, then red, green, blue are read.
         OkFailure{"ColourOffRedBeforeBlue", true, "2", false, "zz", "1", "ww",
-                  "'zz' is not a valid integer value.", 120000, true, true}),
+                  "\"zz\" — неверное целое число.", 120000, true, true}),
     [](const testing::TestParamInfo<OkFailure>& info) { return info.param.name; });
 
 TEST_F(OptionsFormTest, CancelChangesNothingAndTheNextShowingRereadsTheFile)
@@ -360,7 +360,63 @@ TEST_F(OptionsFormTest, LayoutTextsAndTabOrder)
     } while (w != button("okButton"));
     EXPECT_EQ(order, (QStringList{"okButton", "cancelButton", "autosaveCheck", "intervalEdit",
                                   "flatToolBarCheck", "redEdit", "greenEdit", "blueEdit",
-                                  "editorColourCheck"}));
+                                  "chooseColourButton", "editorColourCheck"}));
+}
+
+TEST_F(OptionsFormTest, EachColourBoxHasItsLetterAndAName)
+{
+    const struct
+    {
+        const char* edit;
+        const char* label;
+        const char* letter;
+        const char* name;
+    } boxes[] = {
+        {"redEdit", "redLabel", "К", "Красный"},
+        {"greenEdit", "greenLabel", "З", "Зелёный"},
+        {"blueEdit", "blueLabel", "С", "Синий"},
+    };
+    for (const auto& box : boxes) {
+        QLabel* label = control<QLabel>(box.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(box.letter));
+        EXPECT_EQ(label->buddy(), edit(box.edit));
+        // Side by side, the letter just left of its box.
+        EXPECT_EQ(label->geometry().right() + 3, edit(box.edit)->x()) << box.edit;
+        EXPECT_EQ(edit(box.edit)->accessibleName(), QString::fromUtf8(box.name));
+    }
+}
+
+TEST_F(OptionsFormTest, ChooseTakesTheColourDialogsAnswerIntoTheBoxesAndTheSwatch)
+{
+    edit("redEdit")->setText(QStringLiteral("1"));
+    edit("greenEdit")->setText(QStringLiteral("2"));
+    edit("blueEdit")->setText(QStringLiteral("259"));
+    check("editorColourCheck")->setChecked(false);
+    QLabel* swatch = control<QLabel>("colourSwatch");
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_TRUE(swatch->autoFillBackground());
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(1, 2, 3));
+
+    // Cancelled: nothing changes.
+    dialogs.colours.push_back(std::nullopt);
+    button("chooseColourButton")->click();
+    EXPECT_EQ(edit("blueEdit")->text(), QStringLiteral("259"));
+    EXPECT_FALSE(check("editorColourCheck")->isChecked());
+
+    dialogs.colours.push_back(QColor(10, 200, 30));
+    button("chooseColourButton")->click();
+    EXPECT_EQ(dialogs.colourDialogInitial, (std::vector<QColor>{QColor(1, 2, 3), QColor(1, 2, 3)}));
+    EXPECT_EQ(edit("redEdit")->text(), QStringLiteral("10"));
+    EXPECT_EQ(edit("greenEdit")->text(), QStringLiteral("200"));
+    EXPECT_EQ(edit("blueEdit")->text(), QStringLiteral("30"));
+    EXPECT_TRUE(check("editorColourCheck")->isChecked());
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(10, 200, 30));
+
+    // A box that holds no number leaves the swatch empty rather than showing a guess.
+    edit("greenEdit")->setText(QStringLiteral("x"));
+    EXPECT_FALSE(swatch->autoFillBackground());
+    EXPECT_TRUE(dialogs.unexpected.isEmpty());
 }
 
 } // namespace
