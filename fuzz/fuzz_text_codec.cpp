@@ -21,8 +21,9 @@ namespace {
 
 using namespace velmor::text;
 
-constexpr Encoding Encodings[] = {Encoding::Windows1251, Encoding::Utf8,
-                                  Encoding::Utf16LittleEndian, Encoding::Utf16BigEndian};
+constexpr Encoding Encodings[] = {
+    Encoding::Windows1251,    Encoding::Utf8,   Encoding::Utf16LittleEndian,
+    Encoding::Utf16BigEndian, Encoding::Dos866, Encoding::Koi8R};
 
 void require(bool condition)
 {

@@ -107,5 +107,35 @@ TEST(CodecTest, ByteEncoderRefusesWhatTheCodePageLacks)
     }
 }
 
+TEST(CodecTest, DosAndKoiCodePagesGiveEveryByteBack)
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += char(byte);
+    const struct
+    {
+        Encoding encoding;
+        std::string_view bytes;
+        std::u16string_view text;
+    } samples[] = {
+        {Encoding::Dos866, "\x80\xAF\xE0\xF0\xF1\xC9", u"АпрЁё╔"},
+        {Encoding::Koi8R, "\xE1\xC1\xB3\xA3", u"АаЁё"},
+    };
+    for (const auto& sample : samples) {
+        std::u16string text;
+        makeDecoder(sample.encoding)->decode(everyByte, true, text);
+        ASSERT_EQ(text.size(), 256u);
+        std::string back;
+        makeEncoder(sample.encoding)->encode(text, back);
+        EXPECT_EQ(back, everyByte);
+
+        text.clear();
+        makeDecoder(sample.encoding)->decode(sample.bytes, true, text);
+        EXPECT_EQ(text, sample.text);
+        std::string bytes;
+        EXPECT_THROW(makeEncoder(sample.encoding)->encode(u"\u20AC", bytes), ToolError);
+    }
+}
+
 } // namespace
 } // namespace velmor::text
