@@ -23,6 +23,8 @@ public:
     std::deque<QString> files;
     std::deque<bool> printAnswers;
     std::deque<std::optional<QFont>> fonts;
+    // The colour the font dialog gives with each font; its initial colour when none.
+    std::deque<QColor> fontColours;
     std::deque<std::optional<QColor>> colours;
 
     // What was shown.
@@ -31,6 +33,7 @@ public:
     QStringList errors; // as the error box would show them
     std::vector<FileDialogState> fileDialogsShown;
     std::vector<QFont> fontDialogInitial;
+    std::vector<QColor> fontDialogInitialColour;
     std::vector<QColor> colourDialogInitial;
     int printDialogs = 0;
     int printSetupDialogs = 0;
@@ -43,7 +46,8 @@ public:
     bool saveFile(QWidget*, FileDialogState& state) override { return fileAnswer(state); }
     bool print(QWidget*, QPrinter&) override;
     bool printSetup(QWidget*, QPrinter&) override;
-    std::optional<QFont> font(QWidget*, const QFont& initial) override;
+    std::optional<FontChoice> font(QWidget*, const QFont& initial,
+                                   const QColor& initialColour) override;
     std::optional<QColor> colour(QWidget*, const QColor& initial) override;
 
 private:
