@@ -50,10 +50,12 @@ void applyQuickFont(EditorSurface& editor, const QString& family)
 
 void applyFontDialog(EditorSurface& editor, Dialogs& dialogs, QWidget* parent)
 {
-    const std::optional<QFont> chosen = dialogs.font(parent, editor.font());
+    const std::optional<FontChoice> chosen =
+        dialogs.font(parent, editor.font(), editor.textColor());
     if (!chosen)
         return;
-    editor.assignSelFont(*chosen, editor.textColor());
+    editor.assignSelFont(chosen->font,
+                         chosen->colour.isValid() ? chosen->colour : editor.textColor());
 }
 
 QColor applyColourDialog(EditorSurface& editor, Dialogs& dialogs, QWidget* parent,

@@ -37,9 +37,9 @@ int baseFontSize(const EditorSurface& editor);
 // `family` at the base font's size, whatever size the selection had.
 void applyQuickFont(EditorSurface& editor, const QString& family);
 
-// The font dialog, opened on the base font (not the selection's). On confirm
-// the selection takes the whole chosen font; the dialog offers no colour, so
-// the colour is the base font's. Cancel changes nothing.
+// The font dialog, opened on the base font and its colour (not the
+// selection's). On confirm the selection takes the whole chosen font with the
+// chosen colour. Cancel changes nothing.
 void applyFontDialog(EditorSurface& editor, Dialogs& dialogs, QWidget* parent);
 // The colour dialog, opened on `current`. Returns the dialog's colour
 // afterwards: the chosen one, which the selection then takes, or `current`.

@@ -38,6 +38,13 @@ struct Question
     Answer escapeAnswer = Answer::No; // also the answer of the box's close button
 };
 
+// What the font dialog gives: the font with its effects, and the colour.
+struct FontChoice
+{
+    QFont font;
+    QColor colour;
+};
+
 class Dialogs
 {
 public:
@@ -56,7 +63,8 @@ public:
 
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     virtual bool printSetup(QWidget* parent, QPrinter& printer) = 0;
-    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<FontChoice> font(QWidget* parent, const QFont& initial,
+                                           const QColor& initialColour) = 0;
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial) = 0;
 
     // Opens a local file in the desktop's viewer for its type (xdg-open);

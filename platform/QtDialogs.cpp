@@ -1,15 +1,15 @@
 // The real dialogs: Qt's message boxes and common dialogs.
 
 #include "Dialogs.h"
+#include "FontColourDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -110,15 +110,24 @@ public:
 
     bool printSetup(QWidget* parent, QPrinter& printer) override
     {
-        QPageSetupDialog dialog(&printer, parent);
+        // The print dialog chooses the printer, and its "Свойства" the page;
+        // here it only sets them up for the next printing, so it confirms with OK.
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Настройка печати"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         return dialog.exec() == QDialog::Accepted;
     }
 
-    std::optional<QFont> font(QWidget* parent, const QFont& initial) override
+    std::optional<FontChoice> font(QWidget* parent, const QFont& initial,
+                                   const QColor& initialColour) override
     {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
-        return ok ? std::optional(chosen) : std::nullopt;
+        FontColourDialog dialog(initial, initialColour, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return FontChoice{dialog.selectedFont(), dialog.colour()};
     }
 
     std::optional<QColor> colour(QWidget* parent, const QColor& initial) override

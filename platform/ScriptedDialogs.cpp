@@ -47,16 +47,25 @@ bool ScriptedDialogs::printSetup(QWidget*, QPrinter&)
     return true;
 }
 
-std::optional<QFont> ScriptedDialogs::font(QWidget*, const QFont& initial)
+std::optional<FontChoice> ScriptedDialogs::font(QWidget*, const QFont& initial,
+                                                const QColor& initialColour)
 {
     fontDialogInitial.push_back(initial);
+    fontDialogInitialColour.push_back(initialColour);
     if (fonts.empty()) {
         unexpected << QStringLiteral("font dialog");
         return std::nullopt;
     }
-    auto f = fonts.front();
+    const std::optional<QFont> f = fonts.front();
     fonts.pop_front();
-    return f;
+    QColor colour = initialColour;
+    if (!fontColours.empty()) {
+        colour = fontColours.front();
+        fontColours.pop_front();
+    }
+    if (!f)
+        return std::nullopt;
+    return FontChoice{*f, colour};
 }
 
 std::optional<QColor> ScriptedDialogs::colour(QWidget*, const QColor& initial)

@@ -23,6 +23,8 @@ public:
     std::deque<QString> files;
     std::deque<bool> printAnswers;
     std::deque<std::optional<QFont>> fonts;
+    // The colour the font dialog gives with each font; its initial colour when none.
+    std::deque<QColor> fontColours;
     std::deque<std::optional<QColor>> colours;
     // Whether a viewer takes the document shown; it does unless a test says otherwise.
     bool viewerAvailable = true;
@@ -33,6 +35,7 @@ public:
     QStringList errors; // as the error box would show them
     std::vector<FileDialogState> fileDialogsShown;
     std::vector<QFont> fontDialogInitial;
+    std::vector<QColor> fontDialogInitialColour;
     std::vector<QColor> colourDialogInitial;
     int printDialogs = 0;
     int printSetupDialogs = 0;
@@ -46,7 +49,8 @@ public:
     bool saveFile(QWidget*, FileDialogState& state) override { return fileAnswer(state); }
     bool print(QWidget*, QPrinter&) override;
     bool printSetup(QWidget*, QPrinter&) override;
-    std::optional<QFont> font(QWidget*, const QFont& initial) override;
+    std::optional<FontChoice> font(QWidget*, const QFont& initial,
+                                   const QColor& initialColour) override;
     std::optional<QColor> colour(QWidget*, const QColor& initial) override;
     bool showDocument(const QString& path) override
     {
