@@ -172,7 +172,10 @@ public:
     bool saveFile(QWidget* w, FileDialogState& s) override { return script_.saveFile(w, s); }
     bool print(QWidget* w, QPrinter& p) override { return script_.print(w, p); }
     bool printSetup(QWidget* w, QPrinter& p) override { return script_.printSetup(w, p); }
-    std::optional<QFont> font(QWidget* w, const QFont& f) override { return script_.font(w, f); }
+    std::optional<FontChoice> font(QWidget* w, const QFont& f, const QColor& c) override
+    {
+        return script_.font(w, f, c);
+    }
     std::optional<QColor> colour(QWidget* w, const QColor& c) override
     {
         return script_.colour(w, c);
