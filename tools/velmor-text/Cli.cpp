@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "FixLayout.h"
 #include "RtfCommands.h"
 #include "Streaming.h"
 #include "WholeText.h"
@@ -79,6 +80,9 @@ void execute(const Invocation& invocation, ByteSource& in, ByteSink& out, std::o
     }
     case CommandKind::TextToRtf:
         out.write(textToRtf(readAll(in)));
+        return;
+    case CommandKind::FixLayout:
+        fixLayoutCommand(in, out, errors);
         return;
     }
 }
