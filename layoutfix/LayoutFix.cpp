@@ -1,11 +1,13 @@
 #include "LayoutFix.h"
 
 #include "Trigrams.h"
+#include "WordCache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 namespace velmor::layoutfix {
 namespace {
@@ -21,6 +23,7 @@ constexpr double MaxPlausibleCost = 52;
 constexpr std::size_t MinLettersForLikelihood = 4;
 constexpr std::size_t ShortWord = 3;
 constexpr double StrongExtra = 10;
+constexpr double ClearlyOwnMargin = 16;
 constexpr double EdgeKeyBonus = 4;
 // A word both readings know changes by its neighbours only when the other
 // reading is not much less likely, or both neighbours are in the other script.
@@ -119,6 +122,8 @@ struct Decision
     Reason reason = Reason::Dictionary;
     // How much likelier the other reading is, in eighths of a bit per letter.
     double gain = 0;
+
+    friend bool operator==(const Decision&, const Decision&) = default;
 };
 
 struct Candidate
@@ -142,7 +147,8 @@ struct LayoutFixer::Impl
     explicit Impl(const Lexicon& lexicon) : lexicon(lexicon) {}
 
     const Lexicon& lexicon;
-    std::unordered_map<std::u16string, Decision> decisions[4];
+    // By the word and where it stands in its sentence.
+    WordCache<Decision> decisions;
 
     bool knows(Script script, std::u16string_view word) const
     {
@@ -245,6 +251,14 @@ struct LayoutFixer::Impl
             return a.preference > b.preference;
         });
 
+        // A word that reads far better as it is than in any other reading
+        // stays, whatever the dictionaries say: this spares most lookups.
+        const double ownCost = costOr(trigramCost(typedIn, own));
+        const bool clearlyOwn = std::all_of(all.begin(), all.end(), [&](const Candidate& c) {
+            return ownCost - costOr(trigramCost(target, c.core())) < -ClearlyOwnMargin;
+        });
+        if (clearlyOwn && letters >= MinLettersForLikelihood && !capitals)
+            return {};
         const bool ownKnown = isWord(typedIn, own);
         const Candidate* known = nullptr;
         for (const Candidate& c : all) {
@@ -253,7 +267,6 @@ struct LayoutFixer::Impl
                 break;
             }
         }
-        const double ownCost = costOr(trigramCost(typedIn, own));
         const auto gainOf = [&](const Candidate& c) {
             return ownCost - costOr(trigramCost(target, c.core()));
         };
@@ -309,18 +322,38 @@ struct LayoutFixer::Impl
         return {Decision::Convert, best->replacement, Reason::Likelihood, bestGain};
     }
 
+    template <typename Found> void scan(std::u16string_view text, Found&& found);
+    template <typename Found>
+    void resolveLine(std::u16string_view text, const std::vector<Piece>& all,
+                     const std::vector<const Decision*>& decided, Found& found);
+
     const Decision& cachedDecision(std::u16string_view text, const Piece& piece)
     {
-        auto& cache = decisions[(piece.sentenceEnd ? 1 : 0) + (piece.sentenceStart ? 2 : 0)];
-        std::u16string key(text.substr(piece.start, piece.length));
-        auto found = cache.find(key);
-        if (found == cache.end())
-            found = cache.emplace(key, decide(key, piece.script, piece)).first;
-        return found->second;
+        static const Decision keep;
+        const std::u16string_view key = text.substr(piece.start, piece.length);
+        // Most Russian words hold a letter whose key is punctuation in
+        // English: they have no other reading, and need no lookup at all.
+        if (piece.script == Script::Cyrillic && key.size() > 2 &&
+            std::any_of(key.begin() + 1, key.end() - 1, [](char16_t c) {
+                const char16_t latin = keyToLatin(c);
+                return !isLatinLetter(latin) && latin != u'\'';
+            }))
+            return keep;
+        const std::uint8_t tag = (piece.sentenceEnd ? 1 : 0) + (piece.sentenceStart ? 2 : 0);
+        if (const Decision* known = decisions.find(key, tag))
+            return *known;
+        return decisions.insert(key, tag, decide(key, piece.script, piece));
     }
 };
 
 namespace {
+
+constexpr std::array<bool, 0x80> CodeMarks = [] {
+    std::array<bool, 0x80> marks{};
+    for (const char c : std::string_view("@_\\=#|+0123456789"))
+        marks[std::size_t(c)] = true;
+    return marks;
+}();
 
 // Addresses, paths, options and identifiers are no words, whatever letters
 // they hold.
@@ -328,8 +361,9 @@ bool isCodeLike(std::u16string_view chunk)
 {
     if (chunk.find(u"://") != std::u16string_view::npos || chunk.starts_with(u"www."))
         return true;
-    if (chunk.find_first_of(u"@_\\=#|+0123456789") != std::u16string_view::npos)
-        return true;
+    for (const char16_t c : chunk)
+        if (c < 0x80 && CodeMarks[c])
+            return true;
     if (chunk.size() > 1 && chunk[0] == u'-' && (chunk[1] == u'-' || isLatinLetter(chunk[1])))
         return true;
     const std::size_t slash = chunk.find(u'/');
@@ -422,9 +456,13 @@ bool isRunCharacter(char16_t c)
     return isWordCharacter(c) || isForeignLetter(c);
 }
 
-std::vector<Piece> pieces(std::u16string_view text)
+// The pieces of one line, at their places in the whole text.
+void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lineEnd,
+                std::vector<Piece>& out)
 {
-    std::vector<Piece> out;
+    out.clear();
+    const std::size_t offset = lineStart;
+    text = text.substr(lineStart, lineEnd - lineStart);
     std::size_t i = 0;
     while (i < text.size()) {
         if (isSpace(text[i])) {
@@ -443,13 +481,15 @@ std::vector<Piece> pieces(std::u16string_view text)
                 std::size_t k = j;
                 while (k < chunkEnd && isRunCharacter(text[k]))
                     ++k;
+                const std::size_t first = out.size();
                 splitRun(text, j, k, out);
+                for (std::size_t p = first; p < out.size(); ++p)
+                    out[p].start += offset;
                 j = k;
             }
         }
         i = chunkEnd;
     }
-    return out;
 }
 
 } // namespace
@@ -461,29 +501,42 @@ LayoutFixer::~LayoutFixer()
     delete impl_;
 }
 
-std::vector<WordFix> LayoutFixer::find(std::u16string_view text)
+template <typename Found> void LayoutFixer::Impl::scan(std::u16string_view text, Found&& found)
 {
-    const std::vector<Piece> all = pieces(text);
+    std::vector<Piece> all;
     std::vector<const Decision*> decided;
-    decided.reserve(all.size());
-    for (const Piece& piece : all)
-        decided.push_back(&impl_->cachedDecision(text, piece));
+    // Neighbours never reach past a line, so a line at a time keeps the
+    // working set small however long the text.
+    for (std::size_t lineStart = 0; lineStart < text.size();) {
+        std::size_t lineEnd = lineStart;
+        while (lineEnd < text.size() && !isLineBreak(text[lineEnd]))
+            ++lineEnd;
+        linePieces(text, lineStart, lineEnd, all);
+        lineStart = lineEnd + 1;
+        decided.clear();
+        for (const Piece& piece : all)
+            decided.push_back(&cachedDecision(text, piece));
+        resolveLine(text, all, decided, found);
+    }
+}
 
+template <typename Found>
+void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<Piece>& all,
+                                    const std::vector<const Decision*>& decided, Found& found)
+{
     const auto finalScript = [&](std::size_t i) {
         return decided[i]->kind == Decision::Convert ? otherScript(all[i].script) : all[i].script;
     };
-    // Neighbours are words of the same sentence and line.
     const auto boundaryBetween = [&](std::size_t a, std::size_t b) {
         const auto from = text.begin() + std::ptrdiff_t(all[a].start + all[a].length);
         const auto to = text.begin() + std::ptrdiff_t(all[b].start);
         return std::any_of(from, to, endsSentence);
     };
 
-    std::vector<WordFix> fixes;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Decision& d = *decided[i];
         if (d.kind == Decision::Convert) {
-            fixes.push_back({all[i].start, d.replacement, all[i].script, d.reason});
+            found(all[i], d);
             continue;
         }
         if (d.kind != Decision::LeanConvert && d.kind != Decision::LeanKeep)
@@ -526,15 +579,34 @@ std::vector<WordFix> LayoutFixer::find(std::u16string_view text)
                 ? agreeing >= disagreeing
                 : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
         if (convert)
-            fixes.push_back({all[i].start, d.replacement, all[i].script, d.reason});
+            found(all[i], d);
     }
+}
+
+std::vector<WordFix> LayoutFixer::find(std::u16string_view text)
+{
+    std::vector<WordFix> fixes;
+    impl_->scan(text, [&](const Piece& piece, const Decision& d) {
+        fixes.push_back({piece.start, d.replacement, piece.script, d.reason});
+    });
     return fixes;
+}
+
+std::size_t LayoutFixer::fixInPlace(std::u16string& text)
+{
+    std::size_t count = 0;
+    impl_->scan(text, [&](const Piece& piece, const Decision& d) {
+        std::copy(d.replacement.begin(), d.replacement.end(),
+                  text.begin() + std::ptrdiff_t(piece.start));
+        ++count;
+    });
+    return count;
 }
 
 std::u16string LayoutFixer::fix(std::u16string_view text)
 {
     std::u16string out(text);
-    applyFixes(out, find(text));
+    fixInPlace(out);
     return out;
 }
 

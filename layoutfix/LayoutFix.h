@@ -56,6 +56,8 @@ public:
 
     // The text with those words converted.
     std::u16string fix(std::u16string_view text);
+    // The same in place; returns how many words changed.
+    std::size_t fixInPlace(std::u16string& text);
 
     // The word that ends exactly at `end` (a word being ended as it is typed),
     // judged alone: its fix, or an empty replacement when it stays. Only the

@@ -153,7 +153,15 @@ std::vector<WordSpan> wordsToCheck(std::u16string_view text)
 struct Speller::Dictionary
 {
     EnchantDict* dict = nullptr;
+    // Answers so far, with and without trying each е as ё.
     mutable std::unordered_map<std::u16string, bool> known;
+    mutable std::unordered_map<std::u16string, bool> spelt;
+
+    void forget()
+    {
+        known.clear();
+        spelt.clear();
+    }
 };
 
 Speller::Speller(const char* russianTag, const char* englishTag)
@@ -196,10 +204,11 @@ bool Speller::available() const
     return russian_ != nullptr || english_ != nullptr;
 }
 
-bool Speller::lookUp(const Dictionary& dictionary, std::u16string_view word) const
+bool Speller::lookUp(const Dictionary& dictionary, std::u16string_view word, bool everyYo) const
 {
-    const auto found = dictionary.known.find(std::u16string(word));
-    if (found != dictionary.known.end())
+    auto& cache = everyYo ? dictionary.spelt : dictionary.known;
+    const auto found = cache.find(std::u16string(word));
+    if (found != cache.end())
         return found->second;
     const auto check = [&](std::u16string_view w) {
         const std::string bytes = toUtf8(w);
@@ -210,7 +219,7 @@ bool Speller::lookUp(const Dictionary& dictionary, std::u16string_view word) con
         const std::u16string plain = withoutYo(word);
         if (plain != word) {
             known = check(plain);
-        } else {
+        } else if (everyYo) {
             // The dictionary may hold the word only with ё: try each е as ё.
             for (std::size_t i = 0; i < word.size() && !known; ++i) {
                 if (word[i] != u'е' && word[i] != u'Е')
@@ -221,7 +230,7 @@ bool Speller::lookUp(const Dictionary& dictionary, std::u16string_view word) con
             }
         }
     }
-    dictionary.known.emplace(word, known);
+    cache.emplace(word, known);
     return known;
 }
 
@@ -239,13 +248,13 @@ Speller::Dictionary* Speller::dictionaryOf(std::u16string_view word)
 bool Speller::knows(Script script, std::u16string_view word) const
 {
     const Dictionary* d = (script == Script::Cyrillic ? russian_ : english_).get();
-    return d != nullptr && lookUp(*d, word);
+    return d != nullptr && lookUp(*d, word, false);
 }
 
 bool Speller::isMisspelt(std::u16string_view word) const
 {
     const Dictionary* d = dictionaryOf(word);
-    return d != nullptr && !lookUp(*d, word);
+    return d != nullptr && !lookUp(*d, word, true);
 }
 
 std::vector<std::u16string> Speller::suggestions(std::u16string_view word, std::size_t limit) const
@@ -269,7 +278,7 @@ void Speller::addToPersonal(std::u16string_view word)
     if (Dictionary* d = dictionaryOf(word)) {
         const std::string bytes = toUtf8(word);
         enchant_dict_add(d->dict, bytes.data(), ssize_t(bytes.size()));
-        d->known.clear();
+        d->forget();
     }
 }
 
@@ -278,7 +287,7 @@ void Speller::ignoreEverywhere(std::u16string_view word)
     if (Dictionary* d = dictionaryOf(word)) {
         const std::string bytes = toUtf8(word);
         enchant_dict_add_to_session(d->dict, bytes.data(), ssize_t(bytes.size()));
-        d->known.clear();
+        d->forget();
     }
 }
 

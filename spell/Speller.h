@@ -42,6 +42,7 @@ public:
     // Whether any dictionary is there at all.
     bool available() const;
 
+    // A word in ё is known when the dictionary holds it in е.
     bool knows(Script script, std::u16string_view word) const override;
 
     // A word from wordsToCheck() that its script's dictionary does not hold;
@@ -58,7 +59,9 @@ public:
 
 private:
     struct Dictionary;
-    bool lookUp(const Dictionary& dictionary, std::u16string_view word) const;
+    // `everyYo`: also try each е as ё, which a spelling check can afford
+    // and a layout judgement over a whole file cannot.
+    bool lookUp(const Dictionary& dictionary, std::u16string_view word, bool everyYo) const;
     const Dictionary* dictionaryOf(std::u16string_view word) const;
     Dictionary* dictionaryOf(std::u16string_view word);
 

@@ -28,7 +28,7 @@ void fixLayoutCommand(ByteSource& in, ByteSink& out, std::ostream& errors)
         errors << "velmor-text: нет словаря ru_RU или en_US (пакеты hunspell-ru, hunspell-en-us); "
                   "слова без словаря судятся только по сочетаниям букв\n";
     layoutfix::LayoutFixer fixer(speller);
-    layoutfix::applyFixes(text, fixer.find(text));
+    fixer.fixInPlace(text);
 
     std::string encoded(bytes.substr(0, detected.bomLength));
     makeEncoder(detected.encoding)->encode(text, encoded);
