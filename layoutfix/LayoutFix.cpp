@@ -23,6 +23,7 @@ constexpr double MaxPlausibleCost = 52;
 constexpr std::size_t MinLettersForLikelihood = 4;
 constexpr std::size_t ShortWord = 3;
 constexpr double StrongExtra = 10;
+constexpr std::size_t CapsLockWord = 5;
 constexpr double ClearlyOwnMargin = 16;
 constexpr double EdgeKeyBonus = 4;
 // A word both readings know changes by its neighbours only when the other
@@ -288,6 +289,11 @@ struct LayoutFixer::Impl
             // of neither: weak likelihoods leave it to the words around.
             // Latin abbreviations are common in Russian text, so one changes
             // only when the words around are mostly in the other script.
+            // A long word in capitals that reads badly is a word typed with
+            // Caps Lock on rather than an abbreviation.
+            if (capitals && typedIn == Script::Latin && letters >= CapsLockWord &&
+                gain >= Margin + StrongExtra)
+                return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
             if (capitals && typedIn == Script::Latin)
                 return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gain};
             if (capitals || known->core().size() <= ShortWord || gain < Margin)

@@ -34,7 +34,7 @@ bool isWebAddress(std::u16string_view chunk)
            chunk.find(u'@') != std::u16string_view::npos || chunk.starts_with(u"www.");
 }
 
-// A word in ё is also written with е; a dictionary holds one of the two.
+// A word the dictionary holds with ё is also written with е.
 std::u16string withoutYo(std::u16string_view word)
 {
     std::u16string out(word);
@@ -217,9 +217,9 @@ bool Speller::lookUp(const Dictionary& dictionary, std::u16string_view word, boo
     bool known = check(word);
     if (!known) {
         const std::u16string plain = withoutYo(word);
-        if (plain != word) {
-            known = check(plain);
-        } else if (everyYo) {
+        if (!everyYo) {
+            known = plain != word && check(plain);
+        } else {
             // The dictionary may hold the word only with ё: try each е as ё.
             for (std::size_t i = 0; i < word.size() && !known; ++i) {
                 if (word[i] != u'е' && word[i] != u'Е')

@@ -59,8 +59,10 @@ public:
 
 private:
     struct Dictionary;
-    // `everyYo`: also try each е as ё, which a spelling check can afford
-    // and a layout judgement over a whole file cannot.
+    // `everyYo`: a word with е is right when the dictionary has it with ё
+    // there, which takes a lookup per е: a spelling check can afford it, a
+    // layout judgement over a whole file cannot and takes a word with ё as
+    // the same word with е instead.
     bool lookUp(const Dictionary& dictionary, std::u16string_view word, bool everyYo) const;
     const Dictionary* dictionaryOf(std::u16string_view word) const;
     Dictionary* dictionaryOf(std::u16string_view word);
