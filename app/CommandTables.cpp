@@ -38,6 +38,10 @@ constexpr MenuItemSpec editItems[] = {
     {"editSeparator2", "-"},
     {"editSelectAll", "Выделить все", "Ctrl+A", -1, nullptr, &F::selectAll},
     {"editDeleteLine", "Удалить всю строку", nullptr, -1, nullptr, &F::deleteLine},
+    {"editSeparator3", "-"},
+    {"editSpellCheck", "Проверять орфографию", nullptr, -1,
+     "|Подчёркивать слова с ошибками: русские по русскому словарю, английские по английскому",
+     &F::toggleSpellCheck, nullptr, K::Check},
 };
 
 constexpr MenuItemSpec formatItems[] = {
@@ -75,6 +79,13 @@ constexpr MenuItemSpec textItems[] = {
      "|Перевод текста набранного в английской раскладке в русскую раскладку ( qwerty -- йцукен )",
      &F::convertEngToRus},
     {"textSwapLayouts", "Реверс", nullptr, -1, nullptr, &F::swapLayouts},
+    {"textFixLayout", "Исправить раскладку", "Pause", -1,
+     "|Исправить слова, набранные не в той раскладке (выделенные или слово перед курсором); "
+     "Pause сразу после исправления при наборе отменяет его",
+     &F::fixLayout},
+    {"textFixLayoutWhileTyping", "Исправлять раскладку при наборе", nullptr, -1,
+     "|Исправлять слово, набранное не в той раскладке, как только оно закончено",
+     &F::toggleFixLayoutWhileTyping, nullptr, K::Check},
     {"textSeparator1", "-"},
     {"textToLatin", "Русский текст в латиницу", nullptr, -1,
      "|Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt", &F::convertToLatin},

@@ -616,7 +616,7 @@ std::u16string LayoutFixer::fix(std::u16string_view text)
     return out;
 }
 
-WordFix LayoutFixer::judgeWordBefore(std::u16string_view text, std::size_t end)
+WordFix LayoutFixer::judgeWordBefore(std::u16string_view text, std::size_t end, bool asked)
 {
     std::size_t start = end;
     while (start > 0 && !isSpace(text[start - 1]))
@@ -632,7 +632,8 @@ WordFix LayoutFixer::judgeWordBefore(std::u16string_view text, std::size_t end)
     if (found.empty() || found.back().start + found.back().length != end)
         return none;
     const Decision& d = impl_->cachedDecision(text, found.back());
-    if (d.kind != Decision::Convert)
+    const bool weak = d.kind == Decision::LeanConvert || d.kind == Decision::LeanKeep;
+    if (d.kind != Decision::Convert && !(asked && weak))
         return none;
     return {found.back().start, d.replacement, found.back().script, d.reason};
 }

@@ -61,8 +61,10 @@ public:
 
     // The word that ends exactly at `end` (a word being ended as it is typed),
     // judged alone: its fix, or an empty replacement when it stays. Only the
-    // dictionary and a clear likelihood count here, never the neighbours.
-    WordFix judgeWordBefore(std::u16string_view text, std::size_t end);
+    // dictionary and a clear likelihood count here, never the neighbours;
+    // `asked`, when the user asks for this word to be judged, takes any
+    // evidence for the other reading.
+    WordFix judgeWordBefore(std::u16string_view text, std::size_t end, bool asked = false);
 
 private:
     struct Impl;

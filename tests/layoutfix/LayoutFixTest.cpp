@@ -148,8 +148,7 @@ TEST_F(LayoutFixTest, JudgesTheWordJustEndedAlone)
     // Words that need their neighbours, and words that are right, stay.
     for (const std::u16string_view typed :
          {u"Use b", u"Use the", u"Use Hello", u"Use ghbdtn2", u"Use Xfce"})
-        EXPECT_TRUE(fixer.judgeWordBefore(typed, typed.size()).replacement.empty())
-            << utf8(typed);
+        EXPECT_TRUE(fixer.judgeWordBefore(typed, typed.size()).replacement.empty()) << utf8(typed);
 }
 
 } // namespace
