@@ -79,13 +79,6 @@ constexpr MenuItemSpec textItems[] = {
      "|Перевод текста набранного в английской раскладке в русскую раскладку ( qwerty -- йцукен )",
      &F::convertEngToRus},
     {"textSwapLayouts", "Реверс", nullptr, -1, nullptr, &F::swapLayouts},
-    {"textFixLayout", "Исправить раскладку", "Pause", -1,
-     "|Исправить слова, набранные не в той раскладке (выделенные или слово перед курсором); "
-     "Pause сразу после исправления при наборе отменяет его",
-     &F::fixLayout},
-    {"textFixLayoutWhileTyping", "Исправлять раскладку при наборе", nullptr, -1,
-     "|Исправлять слово, набранное не в той раскладке, как только оно закончено",
-     &F::toggleFixLayoutWhileTyping, nullptr, K::Check},
     {"textSeparator1", "-"},
     {"textToLatin", "Русский текст в латиницу", nullptr, -1,
      "|Преобразовать текст в латиницу (Вася -- Vas^). Подробнее -- readme.txt", &F::convertToLatin},
@@ -117,6 +110,15 @@ constexpr MenuItemSpec textItems[] = {
     {"textCleanUp", "Откорректировать текст", nullptr, -1,
      "|Удаляет повторяющиеся пробелы,запятые и точки в выделенном фрагменте текста",
      &F::cleanUpText},
+    // Added after the items of the original menu, which keep their places.
+    {"textSeparator4", "-"},
+    {"textFixLayout", "Исправить раскладку", "Pause", -1,
+     "|Исправить слова, набранные не в той раскладке (выделенные или слово перед курсором); "
+     "Pause сразу после исправления при наборе отменяет его",
+     &F::fixLayout},
+    {"textFixLayoutWhileTyping", "Исправлять раскладку при наборе", nullptr, -1,
+     "|Исправлять слово, набранное не в той раскладке, как только оно закончено",
+     &F::toggleFixLayoutWhileTyping, nullptr, K::Check},
 };
 
 constexpr MenuItemSpec helpItems[] = {

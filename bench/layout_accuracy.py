@@ -10,6 +10,11 @@ give in the other layout (letters only; punctuation is typed as meant), and
 the tool's output is compared word by word.
 
     bench/layout_accuracy.py VELMOR_TEXT [--words N] [--seed S] [--show K]
+                             [--cache DIR] [--speed]
+
+--speed also times the tool on all of that documentation at once (some
+25 MB, a tenth of its words mistyped): megabytes a second of wall-clock
+time and of processor time, the best of three runs.
 """
 import argparse
 import glob
@@ -168,6 +173,41 @@ def run(tool, lines, share, rng, show):
     return wrong, restored, right, spoilt, len(data), seconds, misses, spoils
 
 
+def all_text(cache):
+    path = os.path.join(cache, "layout-speed.txt") if cache else None
+    if path and os.path.exists(path):
+        return read(path)
+    parts = [man_text(f) for f in sorted(glob.glob("/usr/share/man/ru/man*/*"))]
+    parts.append(read("/usr/share/doc/maint-guide-ru/maint-guide.ru.txt.gz"))
+    for f in sorted(glob.glob("/usr/share/doc/*/*")):
+        if re.search(r"/(README|NEWS)[^/]*(\.gz)?$", f) and not f.endswith((".html", ".html.gz")):
+            parts.append(read(f))
+    rng = random.Random(3)
+    text = re.sub(r"[A-Za-zА-Яа-яЁё]+",
+                  lambda m: (mistype(m.group(0)) or m.group(0)) if rng.random() < 0.1 else m.group(0),
+                  "\n".join(parts))
+    if path:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    return text
+
+
+def speed(tool, cache):
+    data = all_text(cache).encode("utf-8")
+    best_wall = best_cpu = float("inf")
+    for _ in range(3):
+        before = os.times()
+        start = time.perf_counter()
+        subprocess.run([tool, "fix-layout"], input=data, stdout=subprocess.DEVNULL, check=True)
+        wall = time.perf_counter() - start
+        after = os.times()
+        cpu = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+        best_wall, best_cpu = min(best_wall, wall), min(best_cpu, cpu)
+    mb = len(data) / 1e6
+    print("speed: %.1f MB in %.2f s wall (%.1f MB/s), %.2f s processor (%.1f MB/s); goal 20 MB/s"
+          % (mb, best_wall, mb / best_wall, best_cpu, mb / best_cpu))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tool")
@@ -175,6 +215,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--show", type=int, default=0)
     parser.add_argument("--cache", help="a folder to keep the collected sentences in")
+    parser.add_argument("--speed", action="store_true")
     args = parser.parse_args()
     print("%-6s %5s %8s %10s %8s %10s" % ("text", "share", "wrong", "restored", "right", "changed"))
     for kind in ("ru", "en", "mixed"):
@@ -190,6 +231,8 @@ def main():
                 print("    missed:", m)
             for s in spoils:
                 print("    spoilt:", s)
+    if args.speed:
+        speed(args.tool, args.cache)
 
 
 if __name__ == "__main__":

@@ -21,5 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # Qt's Russian texts are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# Spelling and layout repair work without them, judging layouts by letter
+# sequences alone and saying that spelling is unavailable.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, hunspell-en-us")
 set(CPACK_GENERATOR DEB)
 include(CPack)
