@@ -118,6 +118,9 @@ struct Decision
         // only when a neighbour is in the other script and none in this one.
         LeanConvert,
         LeanKeep,
+        // In neither dictionary, and no clear likelihood either way: kept,
+        // unless the other part of its hyphenated word changes.
+        Unsure,
     } kind = Keep;
     std::u16string replacement = {};
     Reason reason = Reason::Dictionary;
@@ -243,11 +246,16 @@ struct LayoutFixer::Impl
             return {Decision::Neutral};
 
         std::vector<Candidate> all = candidates(piece, typedIn, where.sentenceEnd);
+        // Names in mixed case (GValue, CentOS) are Latin; typed on the
+        // Cyrillic side they keep their case pattern, which no Russian word has.
+        const bool latinMixedCase = typedIn == Script::Cyrillic && letters > 1 && !hasWordCase(own);
         std::erase_if(all, [&](const Candidate& c) {
-            return !isPlainWord(c.core(), target) || !hasWordCase(c.core());
+            return !isPlainWord(c.core(), target) || (!hasWordCase(c.core()) && !latinMixedCase);
         });
         if (all.empty())
             return {};
+        if (latinMixedCase)
+            return {Decision::LeanConvert, all.front().replacement, Reason::Neighbours, 0};
         std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
             return a.preference > b.preference;
         });
@@ -272,6 +280,14 @@ struct LayoutFixer::Impl
             return ownCost - costOr(trigramCost(target, c.core()));
         };
         const bool midSentenceName = capitalised && !where.sentenceStart;
+        // Latin abbreviations typed on the Cyrillic side are often Russian
+        // words by chance (TLS, ЕДЫ) or nothing at all (GDB, ПВИ): the words
+        // around them decide.
+        // A Russian word in capitals (a heading) changes only between two
+        // Latin words.
+        if (capitals && typedIn == Script::Cyrillic && known == nullptr)
+            return {ownKnown ? Decision::LeanKeep : Decision::LeanConvert, all.front().replacement,
+                    Reason::Neighbours, ownKnown ? -2 * BothKnownSlack : 0};
         if (ownKnown) {
             if (known == nullptr)
                 return {};
@@ -303,8 +319,10 @@ struct LayoutFixer::Impl
 
         // An abbreviation in capitals is no word of either language's
         // sequences; only a dictionary may change it.
+        // Kept, unless it is part of a hyphenated word whose other part changes.
+        const Decision unsure{Decision::Unsure, all.front().replacement, Reason::Neighbours, 0};
         if (letters < MinLettersForLikelihood || capitals)
-            return {};
+            return unsure;
         const Candidate* best = nullptr;
         double bestGain = -std::numeric_limits<double>::infinity();
         for (const Candidate& c : all) {
@@ -322,7 +340,7 @@ struct LayoutFixer::Impl
                               : midSentenceName           ? NameMargin
                                                           : Margin;
         if (best == nullptr || bestGain < margin)
-            return {};
+            return unsure;
         if (bestGain < margin + StrongExtra)
             return {Decision::LeanConvert, best->replacement, Reason::Neighbours, bestGain};
         return {Decision::Convert, best->replacement, Reason::Likelihood, bestGain};
@@ -370,7 +388,11 @@ bool isCodeLike(std::u16string_view chunk)
     for (const char16_t c : chunk)
         if (c < 0x80 && CodeMarks[c])
             return true;
-    if (chunk.size() > 1 && chunk[0] == u'-' && (chunk[1] == u'-' || isLatinLetter(chunk[1])))
+    // An option; one in Cyrillic letters is an option typed in the wrong layout.
+    const std::u16string_view option = chunk.starts_with(u"--")  ? chunk.substr(2)
+                                       : chunk.starts_with(u"-") ? chunk.substr(1)
+                                                                 : u"";
+    if (!option.empty() && isLatinLetter(option.front()))
         return true;
     const std::size_t slash = chunk.find(u'/');
     return slash != std::u16string_view::npos && slash + 1 < chunk.size();
@@ -545,7 +567,8 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
             found(all[i], d);
             continue;
         }
-        if (d.kind != Decision::LeanConvert && d.kind != Decision::LeanKeep)
+        if (d.kind != Decision::LeanConvert && d.kind != Decision::LeanKeep &&
+            d.kind != Decision::Unsure)
             continue;
         // The nearest decided word on either side, within the sentence; a
         // part of the same hyphenated word alone when there is one.
@@ -560,8 +583,18 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
             if (j >= all.size() || !(j < i ? joined(j, i) : joined(i, j)))
                 continue;
             const auto kind = decided[j]->kind;
-            if (kind == Decision::Keep || kind == Decision::Convert)
+            if (kind == Decision::Keep || kind == Decision::Convert || kind == Decision::Unsure)
                 ++(finalScript(j) == target ? agreeing : disagreeing);
+        }
+        if (d.kind == Decision::Unsure) {
+            // Only a part typed on the same side and changed tells.
+            const auto changedTwin = [&](std::size_t j) {
+                return j < all.size() && (j < i ? joined(j, i) : joined(i, j)) &&
+                       all[j].script == all[i].script && decided[j]->kind == Decision::Convert;
+            };
+            if (disagreeing == 0 && (changedTwin(i - 1) || changedTwin(i + 1)))
+                found(all[i], d);
+            continue;
         }
         const bool byHyphen = agreeing + disagreeing > 0;
         for (const int direction : {-1, 1}) {
@@ -571,7 +604,7 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                 if (direction < 0 ? boundaryBetween(j, i) : boundaryBetween(i, j))
                     break;
                 const auto kind = decided[j]->kind;
-                if (kind != Decision::Keep && kind != Decision::Convert)
+                if (kind != Decision::Keep && kind != Decision::Convert && kind != Decision::Unsure)
                     continue;
                 if (finalScript(j) == target)
                     ++agreeing;
