@@ -16,6 +16,7 @@ void MainWindow::buildLanguageTools()
 {
     languageTools = new spell::LanguageTools(editor(), this);
     connect(languageTools, &spell::LanguageTools::message, this, &MainWindow::showHint);
+    languageTools->reportMissingDictionary();
     if (QAction* fix = item(QStringLiteral("textFixLayout")))
         fix->setShortcuts({fix->shortcut(), SecondFixLayoutKey});
     item(QStringLiteral("editSpellCheck"))->setChecked(languageTools->spellCheck());

@@ -59,9 +59,15 @@ LanguageTools::LanguageTools(EditorSurface& editor, QObject* parent)
         });
     const QSettings state(stateFile(), QSettings::IniFormat);
     fixWhileTyping_ = state.value(QStringLiteral("fixLayoutWhileTyping"), false).toBool();
-    const bool check = state.value(QStringLiteral("spellCheck"), true).toBool();
-    if (check && speller_->available())
+    spellCheckWanted_ = state.value(QStringLiteral("spellCheck"), true).toBool();
+    if (spellCheckWanted_ && speller_->available())
         marks_->setEnabled(true);
+}
+
+void LanguageTools::reportMissingDictionary()
+{
+    if (spellCheckWanted_ && !speller_->available())
+        setSpellCheck(true);
 }
 
 LanguageTools::~LanguageTools() = default;
@@ -84,7 +90,9 @@ void LanguageTools::setSpellCheck(bool on)
         on = false;
     }
     marks_->setEnabled(on);
-    save();
+    // Without dictionaries the wish stays as it was, for when they come.
+    if (speller_->available())
+        save();
 }
 
 void LanguageTools::setFixWhileTyping(bool on)

@@ -54,6 +54,9 @@ public:
     // The user switched the keyboard layout: the next word is theirs.
     void noteLayoutSwitch();
 
+    // Says once, at start, that spelling is wanted but no dictionary is there.
+    void reportMissingDictionary();
+
     // The file the switches are kept in.
     static QString stateFile();
 
@@ -85,6 +88,7 @@ private:
     bool userSwitched_ = false;
     int ownSwitchesPending_ = 0;
     bool toldNoDictionary_ = false;
+    bool spellCheckWanted_ = false;
     std::optional<AutoFix> lastAutoFix_;
 };
 
