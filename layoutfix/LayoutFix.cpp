@@ -363,10 +363,14 @@ struct LayoutFixer::Impl
                 return !isLatinLetter(latin) && latin != u'\'';
             }))
             return keep;
-        const std::uint8_t tag = (piece.sentenceEnd ? 1 : 0) + (piece.sentenceStart ? 2 : 0);
+        // Where the word stands matters only to a word with a capital: one
+        // entry serves every place of the others.
+        Piece where = piece;
+        where.sentenceStart = piece.sentenceStart && std::any_of(key.begin(), key.end(), isUpper);
+        const std::uint8_t tag = (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0);
         if (const Decision* known = decisions.find(key, tag))
             return *known;
-        return decisions.insert(key, tag, decide(key, piece.script, piece));
+        return decisions.insert(key, tag, decide(key, piece.script, where));
     }
 };
 
