@@ -64,7 +64,7 @@ CommandMap::CommandMap(MainWindow& form) : form_(form)
 bool CommandMap::ownsShortcut(const QKeySequence& keys) const
 {
     for (const QAction* action : items_)
-        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == keys)
+        if (action->isEnabled() && action->shortcuts().contains(keys))
             return true;
     return false;
 }

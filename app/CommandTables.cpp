@@ -38,6 +38,10 @@ constexpr MenuItemSpec editItems[] = {
     {"editSeparator2", "-"},
     {"editSelectAll", "Выделить все", "Ctrl+A", -1, nullptr, &F::selectAll},
     {"editDeleteLine", "Удалить всю строку", nullptr, -1, nullptr, &F::deleteLine},
+    {"editSeparator3", "-"},
+    {"editSpellCheck", "Проверять орфографию", nullptr, -1,
+     "|Подчёркивать слова с ошибками: русские по русскому словарю, английские по английскому",
+     &F::toggleSpellCheck, nullptr, K::Check},
 };
 
 constexpr MenuItemSpec formatItems[] = {
@@ -107,6 +111,15 @@ constexpr MenuItemSpec textItems[] = {
     {"textCleanUp", "Откорректировать текст", nullptr, -1,
      "|Удаляет повторяющиеся пробелы, запятые и точки в выделенном фрагменте текста",
      &F::cleanUpText},
+    // Added after the items of the original menu, which keep their places.
+    {"textSeparator4", "-"},
+    {"textFixLayout", "Исправить раскладку", "Pause", -1,
+     "|Исправить слова, набранные не в той раскладке (выделенные или слово перед курсором); "
+     "Pause сразу после исправления при наборе отменяет его",
+     &F::fixLayout},
+    {"textFixLayoutWhileTyping", "Исправлять раскладку при наборе", nullptr, -1,
+     "|Исправлять слово, набранное не в той раскладке, как только оно закончено",
+     &F::toggleFixLayoutWhileTyping, nullptr, K::Check},
 };
 
 constexpr MenuItemSpec helpItems[] = {

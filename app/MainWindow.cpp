@@ -2,6 +2,8 @@
 
 #include "MainWindow.h"
 
+#include "LanguageTools.h"
+
 #include "BoxText.h"
 #include "CommandMap.h"
 #include "FontBoxes.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     buildTimers();
     connectFormatCommands();
     fillFontBoxes();
+    buildLanguageTools();
 }
 
 MainWindow::~MainWindow() = default;
@@ -94,8 +97,12 @@ void MainWindow::buildEditor()
 
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint& at) {
-        if (QMenu* popup = menu(QStringLiteral("editorPopup")))
+        if (QMenu* popup = menu(QStringLiteral("editorPopup"))) {
+            if (languageTools)
+                languageTools->prepareEditorPopup(*popup,
+                                                  control->viewport()->mapFrom(control, at));
             popup->popup(control->mapToGlobal(at));
+        }
     });
     connect(editor_, &EditorSurface::changed, this,
             [this] { runCommand(&MainWindow::editorChanged); });

@@ -33,6 +33,9 @@ class OptionsDialog;
 namespace format {
 class FindDialog;
 }
+namespace spell {
+class LanguageTools;
+}
 
 // The start of every caption that names a file.
 inline constexpr const char* CaptionPrefix = "Zelta Velmor";
@@ -120,6 +123,12 @@ public:
     void insertTime();
     void insertDate();
     void toggleDateStampOnNew();
+    // --- spelling and layout repair (MainWindowLanguage.cpp) -----------------
+    void fixLayout();
+    void toggleSpellCheck();
+    void toggleFixLayoutWhileTyping();
+    // Their switches, marks and pop-up items; made with the window.
+    spell::LanguageTools* languageTools = nullptr;
 
     // --- formatting, editing and search ------------------------------------
     void showFontDialog();
@@ -191,6 +200,7 @@ private:
     // The alignment menu's items check themselves alone and apply their alignment.
     void alignFromMenu(QAction* chosen);
     void buildEditor();
+    void buildLanguageTools();
     void buildStatusLine();
     void buildTimers();
     // Panel 2: " Кол:" X " Ст:" Y of the caret.

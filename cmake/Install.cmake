@@ -62,7 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # (which shows the user's guide) make the program whole but it runs without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+# Spelling and layout repair work without the dictionaries, judging layouts by
+# letter sequences alone and saying that spelling is unavailable.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, hunspell-ru, hunspell-en-us")
 # The binaries ship stripped. CPack's own -dbgsym package (CMake 3.25) lists
 # build-tree paths in its md5sums, which dpkg and lintian reject, so the debug
 # symbols stay in the build tree's binaries instead.

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "EncodingChoice.h"
 #include "Errors.h"
+#include "FixLayout.h"
 #include "RtfCommands.h"
 #include "Streaming.h"
 #include "WholeText.h"
@@ -173,6 +174,9 @@ void execute(const Invocation& invocation, ByteSource& in, ByteSink& out, std::o
     }
     case CommandKind::TextToRtf:
         out.write(textToRtf(readAll(in), choice.input));
+        return;
+    case CommandKind::FixLayout:
+        fixLayoutCommand(in, out, errors);
         return;
     }
 }

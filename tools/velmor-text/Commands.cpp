@@ -9,7 +9,7 @@ namespace {
 using enum CommandKind;
 using enum UnicodeOutput;
 
-const std::array<Command, 15> Commands = {{
+const std::array<Command, 16> Commands = {{
     {"rus-eng", "Rus -- Eng: русская раскладка в английскую (Руддщ -> Hello)",
      "text typed with the Russian layout on, as the same keys give it in English", Stream,
      rusToEngStep, true},
@@ -38,6 +38,10 @@ const std::array<Command, 15> Commands = {{
      "an RTF document as plain text, as the editor saves it", RtfToText},
     {"text-to-rtf", "Текст — в документ RTF, как его сохраняет редактор",
      "plain text as an RTF document, as the editor saves it", TextToRtf},
+    {"fix-layout",
+     "Исправить раскладку: только слова, набранные не в той раскладке (Ghbdtn, Alex -> Привет, "
+     "Alex)",
+     "only the words typed in the wrong layout, each into the other", FixLayout},
 }};
 
 } // namespace

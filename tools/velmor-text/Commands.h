@@ -18,6 +18,8 @@ enum class CommandKind {
     Decrypt,
     RtfToText,
     TextToRtf,
+    // Words typed in the wrong keyboard layout, judged with the dictionaries.
+    FixLayout,
 };
 
 // What a command writes when the input is Unicode (UTF-8 or UTF-16).

@@ -103,10 +103,10 @@ RTF (rtf-to-text, text-to-rtf):
   with a BOM when a character lies outside it. text-to-rtf makes an RTF
   document of text, a paragraph a line.
 
-  mirror, encrypt, decrypt и команды RTF читают вход целиком, остальные —
-  частями, в ограниченной памяти.
-  mirror, encrypt, decrypt and the RTF commands read the whole input; the
-  others stream it in bounded memory.
+  mirror, encrypt, decrypt, fix-layout и команды RTF читают вход целиком,
+  остальные — частями, в ограниченной памяти.
+  mirror, encrypt, decrypt, fix-layout and the RTF commands read the whole
+  input; the others stream it in bounded memory.
 
 Коды выхода / Exit status:
   0 — готово / done

@@ -1,0 +1,684 @@
+#include "LayoutFix.h"
+
+#include "Trigrams.h"
+#include "WordCache.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace velmor::layoutfix {
+namespace {
+
+// Likelihoods in eighths of a bit per letter. A word changes only when the
+// other reading is this much likelier, and plausible in itself: a name or a
+// code that looks odd in both readings stays.
+constexpr double Margin = 20;
+constexpr double NameMargin = 36;
+constexpr double CyrillicMargin = 12;
+constexpr double MaxPlausibleCost = 52;
+// Shorter words carry too few letter sequences to judge by likelihood.
+constexpr std::size_t MinLettersForLikelihood = 4;
+constexpr std::size_t ShortWord = 3;
+constexpr double StrongExtra = 10;
+constexpr std::size_t CapsLockWord = 5;
+constexpr double ClearlyOwnMargin = 16;
+constexpr double EdgeKeyBonus = 4;
+// A word both readings know changes by its neighbours only when the other
+// reading is not much less likely, or both neighbours are in the other script.
+constexpr double BothKnownSlack = 8;
+
+constexpr bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr bool isApostrophe(char16_t c)
+{
+    return c == u'\'' || c == u'\u2019';
+}
+
+bool isWordCharacter(char16_t c)
+{
+    return isCyrillicLetter(c) || isLatinLetter(c) || isDigit(c) || c == u'\u2019' ||
+           isLetterKeyPunctuation(c);
+}
+
+constexpr bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\r' || c == u'\n' ||
+           c == u'\u2028' || c == u'\u2029';
+}
+
+constexpr bool isLineBreak(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\u2028' || c == u'\u2029';
+}
+
+// Lower case, a capital and the rest lower, or all capitals: the case a
+// converted word must have to be taken for a word.
+bool hasWordCase(std::u16string_view letters)
+{
+    std::size_t upper = 0;
+    for (const char16_t c : letters)
+        upper += isUpper(c) ? 1 : 0;
+    return upper == 0 || upper == letters.size() || (upper == 1 && isUpper(letters.front()));
+}
+
+std::size_t letterCount(std::u16string_view word)
+{
+    return std::size_t(std::count_if(word.begin(), word.end(), [](char16_t c) {
+        return isCyrillicLetter(c) || isLatinLetter(c);
+    }));
+}
+
+// Letters with at most apostrophes between them: what a dictionary can hold.
+bool isPlainWord(std::u16string_view word, Script script)
+{
+    if (word.empty())
+        return false;
+    const auto letter = [script](char16_t c) {
+        return script == Script::Cyrillic ? isCyrillicLetter(c) : isLatinLetter(c);
+    };
+    if (!letter(word.front()) || !letter(word.back()))
+        return false;
+    return std::all_of(word.begin(), word.end(), [&](char16_t c) {
+        return letter(c) || (script == Script::Latin && isApostrophe(c));
+    });
+}
+
+double costOr(std::optional<double> cost)
+{
+    return cost ? *cost : std::numeric_limits<double>::infinity();
+}
+
+// A piece of a word run typed in one script.
+struct Piece
+{
+    std::size_t start = 0;
+    std::size_t length = 0;
+    Script script = Script::Latin;
+    // A final period that closes the sentence rather than standing for ю.
+    bool sentenceEnd = false;
+    // Nothing but spaces and opening punctuation since a line or sentence ended.
+    bool sentenceStart = false;
+};
+
+struct Decision
+{
+    enum Kind {
+        Keep,
+        Convert,
+        // Kept, and no evidence for the words around it either.
+        Neutral,
+        // Weak evidence: the words around it decide. LeanConvert changes
+        // unless a neighbour stays in this word's script; LeanKeep changes
+        // only when a neighbour is in the other script and none in this one.
+        LeanConvert,
+        LeanKeep,
+        // In neither dictionary, and no clear likelihood either way: kept,
+        // unless the other part of its hyphenated word changes.
+        Unsure,
+    } kind = Keep;
+    std::u16string replacement = {};
+    Reason reason = Reason::Dictionary;
+    // How much likelier the other reading is, in eighths of a bit per letter.
+    double gain = 0;
+
+    friend bool operator==(const Decision&, const Decision&) = default;
+};
+
+struct Candidate
+{
+    std::u16string replacement;
+    // The word part of the replacement.
+    std::size_t coreStart = 0;
+    std::size_t coreLength = 0;
+    int preference = 0;
+
+    std::u16string_view core() const
+    {
+        return std::u16string_view(replacement).substr(coreStart, coreLength);
+    }
+};
+
+} // namespace
+
+struct LayoutFixer::Impl
+{
+    explicit Impl(const Lexicon& lexicon) : lexicon(lexicon) {}
+
+    const Lexicon& lexicon;
+    // By the word and where it stands in its sentence.
+    WordCache<Decision> decisions;
+
+    bool knows(Script script, std::u16string_view word) const
+    {
+        return isPlainWord(word, script) && lexicon.knows(script, word);
+    }
+
+    // The readings of a piece in the other script. Typed on the Latin side, a
+    // word's edge punctuation may be meant as itself or as the letter of its
+    // key; typed on the Cyrillic side every letter is on a key of its own.
+    std::vector<Candidate> candidates(std::u16string_view piece, Script typedIn,
+                                      bool sentenceEnd) const
+    {
+        std::vector<Candidate> out;
+        if (typedIn == Script::Cyrillic) {
+            Candidate c;
+            c.replacement = toScript(Script::Latin, piece);
+            std::size_t from = 0;
+            std::size_t to = c.replacement.size();
+            while (from < to && !isLatinLetter(c.replacement[from]))
+                ++from;
+            while (to > from && !isLatinLetter(c.replacement[to - 1]))
+                --to;
+            c.coreStart = from;
+            c.coreLength = to - from;
+            out.push_back(std::move(c));
+            return out;
+        }
+        std::size_t leading = 0;
+        while (leading < piece.size() && !isLatinLetter(piece[leading]))
+            ++leading;
+        std::size_t trailing = 0;
+        while (trailing < piece.size() && !isLatinLetter(piece[piece.size() - 1 - trailing]))
+            ++trailing;
+        const std::size_t coreEnd = piece.size() - trailing;
+        for (const std::size_t lead : {std::size_t(0), leading}) {
+            for (std::size_t trail = 0; trail <= trailing; ++trail) {
+                const std::size_t from = leading - lead;
+                const std::size_t to = coreEnd + trail;
+                Candidate c;
+                c.replacement = std::u16string(piece);
+                for (std::size_t i = from; i < to; ++i)
+                    c.replacement[i] = keyToCyrillic(piece[i]);
+                c.coreStart = from;
+                c.coreLength = to - from;
+                c.preference = int(lead + trail);
+                // A final comma, or a period that ends the sentence, is more
+                // likely meant as itself than as б or ю.
+                for (std::size_t i = coreEnd; i < to; ++i)
+                    if (piece[i] == u',' || (piece[i] == u'.' && sentenceEnd && i + 1 == to))
+                        c.preference -= 100;
+                out.push_back(std::move(c));
+            }
+            if (leading == 0)
+                break;
+        }
+        return out;
+    }
+
+    // A dictionary word, where one letter alone counts only if it is one of
+    // the language's one-letter words: a dictionary lists every letter.
+    bool isWord(Script script, std::u16string_view word) const
+    {
+        if (word.size() == 1) {
+            const std::u16string_view words = script == Script::Cyrillic ? u"абвжикосуя" : u"a";
+            return words.find(toLower(word.front())) != std::u16string_view::npos ||
+                   (word.front() == u'I' && script == Script::Latin);
+        }
+        return knows(script, word);
+    }
+
+    Decision decide(std::u16string_view piece, Script typedIn, const Piece& where) const
+    {
+        const Script target = otherScript(typedIn);
+        std::u16string_view own = piece;
+        const auto ownLetter = [typedIn](char16_t c) {
+            return typedIn == Script::Cyrillic ? isCyrillicLetter(c) : isLatinLetter(c);
+        };
+        while (!own.empty() && !ownLetter(own.front()))
+            own.remove_prefix(1);
+        while (!own.empty() && !ownLetter(own.back()))
+            own.remove_suffix(1);
+
+        const std::size_t letters = letterCount(own);
+        const std::size_t upper = std::size_t(std::count_if(own.begin(), own.end(), isUpper));
+        const bool capitals = letters > 1 && upper == letters;
+        const bool capitalised = letters > 1 && !capitals && isUpper(own.front());
+        // A capital letter alone is a name, a variable, a grade; only at the
+        // start of a sentence may it be the one-letter word of the other
+        // language, and the words after it decide.
+        if (letters == 1 && isUpper(own.front()) && !where.sentenceStart)
+            return {Decision::Neutral};
+
+        std::vector<Candidate> all = candidates(piece, typedIn, where.sentenceEnd);
+        // Names in mixed case (GValue, CentOS) are Latin; typed on the
+        // Cyrillic side they keep their case pattern, which no Russian word has.
+        const bool latinMixedCase = typedIn == Script::Cyrillic && letters > 1 && !hasWordCase(own);
+        std::erase_if(all, [&](const Candidate& c) {
+            return !isPlainWord(c.core(), target) || (!hasWordCase(c.core()) && !latinMixedCase);
+        });
+        if (all.empty())
+            return {};
+        if (latinMixedCase)
+            return {Decision::LeanConvert, all.front().replacement, Reason::Neighbours, 0};
+        std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+            return a.preference > b.preference;
+        });
+
+        // A word that reads far better as it is than in any other reading
+        // stays, whatever the dictionaries say: this spares most lookups.
+        const double ownCost = costOr(trigramCost(typedIn, own));
+        const bool clearlyOwn = std::all_of(all.begin(), all.end(), [&](const Candidate& c) {
+            return ownCost - costOr(trigramCost(target, c.core())) < -ClearlyOwnMargin;
+        });
+        if (clearlyOwn && letters >= MinLettersForLikelihood && !capitals)
+            return {};
+        const bool ownKnown = isWord(typedIn, own);
+        const Candidate* known = nullptr;
+        for (const Candidate& c : all) {
+            if (isWord(target, c.core())) {
+                known = &c;
+                break;
+            }
+        }
+        const auto gainOf = [&](const Candidate& c) {
+            return ownCost - costOr(trigramCost(target, c.core()));
+        };
+        const bool midSentenceName = capitalised && !where.sentenceStart;
+        // Latin abbreviations typed on the Cyrillic side are often Russian
+        // words by chance (TLS, ЕДЫ) or nothing at all (GDB, ПВИ): the words
+        // around them decide.
+        // A Russian word in capitals (a heading) changes only between two
+        // Latin words.
+        if (capitals && typedIn == Script::Cyrillic && known == nullptr)
+            return {ownKnown ? Decision::LeanKeep : Decision::LeanConvert, all.front().replacement,
+                    Reason::Neighbours, ownKnown ? -2 * BothKnownSlack : 0};
+        if (ownKnown) {
+            if (known == nullptr)
+                return {};
+            return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gainOf(*known)};
+        }
+        if (known != nullptr) {
+            const double gain = gainOf(*known);
+            // A capital in the middle of a sentence starts a name, which no
+            // dictionary need hold: Latin names fill Russian text, so one
+            // changes only on strong evidence.
+            if (midSentenceName && typedIn == Script::Latin && gain < NameMargin)
+                return {};
+            // Abbreviations and short words are often words of the other
+            // language by chance, and so are names and terms in a dictionary
+            // of neither: weak likelihoods leave it to the words around.
+            // Latin abbreviations are common in Russian text, so one changes
+            // only when the words around are mostly in the other script.
+            // A long word in capitals that reads badly is a word typed with
+            // Caps Lock on rather than an abbreviation.
+            if (capitals && typedIn == Script::Latin && letters >= CapsLockWord &&
+                gain >= Margin + StrongExtra)
+                return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
+            if (capitals && typedIn == Script::Latin)
+                return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gain};
+            if (capitals || known->core().size() <= ShortWord || gain < Margin)
+                return {Decision::LeanConvert, known->replacement, Reason::Neighbours, gain};
+            return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
+        }
+
+        // An abbreviation in capitals is no word of either language's
+        // sequences; only a dictionary may change it.
+        // Kept, unless it is part of a hyphenated word whose other part changes.
+        const Decision unsure{Decision::Unsure, all.front().replacement, Reason::Neighbours, 0};
+        if (letters < MinLettersForLikelihood || capitals)
+            return unsure;
+        const Candidate* best = nullptr;
+        double bestGain = -std::numeric_limits<double>::infinity();
+        for (const Candidate& c : all) {
+            // Between close readings, the one that takes the edge keys as
+            // letters, unless the key is meant as a comma or full stop.
+            const double gain = gainOf(c) + EdgeKeyBonus * std::clamp(c.preference, -1, 2);
+            if (gain > bestGain && costOr(trigramCost(target, c.core())) <= MaxPlausibleCost) {
+                bestGain = gain;
+                best = &c;
+            }
+        }
+        // Russian has the larger dictionary, so a Cyrillic word it lacks is
+        // more likely a slip than a Latin word English lacks (names, terms).
+        const double margin = typedIn == Script::Cyrillic ? CyrillicMargin
+                              : midSentenceName           ? NameMargin
+                                                          : Margin;
+        if (best == nullptr || bestGain < margin)
+            return unsure;
+        if (bestGain < margin + StrongExtra)
+            return {Decision::LeanConvert, best->replacement, Reason::Neighbours, bestGain};
+        return {Decision::Convert, best->replacement, Reason::Likelihood, bestGain};
+    }
+
+    template <typename Found> void scan(std::u16string_view text, Found&& found);
+    template <typename Found>
+    void resolveLine(std::u16string_view text, const std::vector<Piece>& all,
+                     const std::vector<const Decision*>& decided, Found& found);
+
+    const Decision& cachedDecision(std::u16string_view text, const Piece& piece)
+    {
+        static const Decision keep;
+        const std::u16string_view key = text.substr(piece.start, piece.length);
+        // Most Russian words hold a letter whose key is punctuation in
+        // English: they have no other reading, and need no lookup at all.
+        if (piece.script == Script::Cyrillic && key.size() > 2 &&
+            std::any_of(key.begin() + 1, key.end() - 1, [](char16_t c) {
+                const char16_t latin = keyToLatin(c);
+                return !isLatinLetter(latin) && latin != u'\'';
+            }))
+            return keep;
+        // Where the word stands matters only to a word with a capital: one
+        // entry serves every place of the others.
+        Piece where = piece;
+        where.sentenceStart = piece.sentenceStart && std::any_of(key.begin(), key.end(), isUpper);
+        const std::uint8_t tag = (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0);
+        if (const Decision* known = decisions.find(key, tag))
+            return *known;
+        return decisions.insert(key, tag, decide(key, piece.script, where));
+    }
+};
+
+namespace {
+
+constexpr std::array<bool, 0x80> CodeMarks = [] {
+    std::array<bool, 0x80> marks{};
+    for (const char c : std::string_view("@_\\=#|+0123456789"))
+        marks[std::size_t(c)] = true;
+    return marks;
+}();
+
+// Addresses, paths, options and identifiers are no words, whatever letters
+// they hold.
+bool isCodeLike(std::u16string_view chunk)
+{
+    if (chunk.find(u"://") != std::u16string_view::npos || chunk.starts_with(u"www."))
+        return true;
+    for (const char16_t c : chunk)
+        if (c < 0x80 && CodeMarks[c])
+            return true;
+    // An option; one in Cyrillic letters is an option typed in the wrong layout.
+    const std::u16string_view option = chunk.starts_with(u"--")  ? chunk.substr(2)
+                                       : chunk.starts_with(u"-") ? chunk.substr(1)
+                                                                 : u"";
+    if (!option.empty() && isLatinLetter(option.front()))
+        return true;
+    const std::size_t slash = chunk.find(u'/');
+    return slash != std::u16string_view::npos && slash + 1 < chunk.size();
+}
+
+// A letter of neither alphabet (é, ß, α): the word it is in is no slip of layouts.
+constexpr bool isForeignLetter(char16_t c)
+{
+    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF) ||
+           (c >= 0x400 && c <= 0x4FF && !isCyrillicLetter(c));
+}
+
+constexpr bool endsSentence(char16_t c)
+{
+    return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026' || isLineBreak(c);
+}
+
+// Whether a period at `end` (just past it) closes a sentence: the text ends,
+// or a line ends, or a capital letter follows after spaces.
+bool closesSentence(std::u16string_view text, std::size_t end)
+{
+    std::size_t i = end;
+    while (i < text.size() && isSpace(text[i])) {
+        if (isLineBreak(text[i]))
+            return true;
+        ++i;
+    }
+    return i == text.size() || (i > end && isUpper(text[i]));
+}
+
+// What may stand between a sentence's start and its first word: quotes,
+// brackets, dashes, list bullets.
+constexpr std::u16string_view OpeningMarks = u"\"'([*-\u00AB\u201C\u201E\u2013\u2014\u2022\u00B7";
+
+// Whether a word at `start` begins a sentence: before it, after spaces and
+// opening quotes or dashes, the text or a line starts or a sentence ended.
+bool opensSentence(std::u16string_view text, std::size_t start)
+{
+    std::size_t i = start;
+    while (i > 0) {
+        const char16_t c = text[i - 1];
+        if (endsSentence(c))
+            return true;
+        if (!isSpace(c) && OpeningMarks.find(c) == std::u16string_view::npos)
+            return false;
+        --i;
+    }
+    return true;
+}
+
+// Splits a run of word characters into the pieces typed in one script. A run
+// holding letters of both scripts, foreign letters or digits is no word typed
+// in a wrong layout; it yields nothing.
+void splitRun(std::u16string_view text, std::size_t start, std::size_t end, std::vector<Piece>& out)
+{
+    bool cyrillic = false;
+    bool latin = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const char16_t c = text[i];
+        if (isDigit(c) || isForeignLetter(c))
+            return;
+        cyrillic = cyrillic || isCyrillicLetter(c);
+        latin = latin || isLatinLetter(c);
+    }
+    if (cyrillic == latin)
+        return;
+    if (latin) {
+        out.push_back({start, end - start, Script::Latin,
+                       text[end - 1] == u'.' && closesSentence(text, end),
+                       opensSentence(text, start)});
+        return;
+    }
+    // Punctuation beside Cyrillic letters is punctuation.
+    for (std::size_t i = start; i < end;) {
+        if (!isCyrillicLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < end && isCyrillicLetter(text[j]))
+            ++j;
+        out.push_back({i, j - i, Script::Cyrillic, false, opensSentence(text, i)});
+        i = j;
+    }
+}
+
+bool isRunCharacter(char16_t c)
+{
+    return isWordCharacter(c) || isForeignLetter(c);
+}
+
+// The pieces of one line, at their places in the whole text.
+void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lineEnd,
+                std::vector<Piece>& out)
+{
+    out.clear();
+    const std::size_t offset = lineStart;
+    text = text.substr(lineStart, lineEnd - lineStart);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t chunkEnd = i;
+        while (chunkEnd < text.size() && !isSpace(text[chunkEnd]))
+            ++chunkEnd;
+        if (!isCodeLike(text.substr(i, chunkEnd - i))) {
+            for (std::size_t j = i; j < chunkEnd;) {
+                if (!isRunCharacter(text[j])) {
+                    ++j;
+                    continue;
+                }
+                std::size_t k = j;
+                while (k < chunkEnd && isRunCharacter(text[k]))
+                    ++k;
+                const std::size_t first = out.size();
+                splitRun(text, j, k, out);
+                for (std::size_t p = first; p < out.size(); ++p)
+                    out[p].start += offset;
+                j = k;
+            }
+        }
+        i = chunkEnd;
+    }
+}
+
+} // namespace
+
+LayoutFixer::LayoutFixer(const Lexicon& lexicon) : impl_(new Impl(lexicon)) {}
+
+LayoutFixer::~LayoutFixer()
+{
+    delete impl_;
+}
+
+template <typename Found> void LayoutFixer::Impl::scan(std::u16string_view text, Found&& found)
+{
+    std::vector<Piece> all;
+    std::vector<const Decision*> decided;
+    // Neighbours never reach past a line, so a line at a time keeps the
+    // working set small however long the text.
+    for (std::size_t lineStart = 0; lineStart < text.size();) {
+        std::size_t lineEnd = lineStart;
+        while (lineEnd < text.size() && !isLineBreak(text[lineEnd]))
+            ++lineEnd;
+        linePieces(text, lineStart, lineEnd, all);
+        lineStart = lineEnd + 1;
+        decided.clear();
+        for (const Piece& piece : all)
+            decided.push_back(&cachedDecision(text, piece));
+        resolveLine(text, all, decided, found);
+    }
+}
+
+template <typename Found>
+void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<Piece>& all,
+                                    const std::vector<const Decision*>& decided, Found& found)
+{
+    const auto finalScript = [&](std::size_t i) {
+        return decided[i]->kind == Decision::Convert ? otherScript(all[i].script) : all[i].script;
+    };
+    const auto boundaryBetween = [&](std::size_t a, std::size_t b) {
+        const auto from = text.begin() + std::ptrdiff_t(all[a].start + all[a].length);
+        const auto to = text.begin() + std::ptrdiff_t(all[b].start);
+        return std::any_of(from, to, endsSentence);
+    };
+
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Decision& d = *decided[i];
+        if (d.kind == Decision::Convert) {
+            found(all[i], d);
+            continue;
+        }
+        if (d.kind != Decision::LeanConvert && d.kind != Decision::LeanKeep &&
+            d.kind != Decision::Unsure)
+            continue;
+        // The nearest decided word on either side, within the sentence; a
+        // part of the same hyphenated word alone when there is one.
+        const Script target = otherScript(all[i].script);
+        int agreeing = 0;
+        int disagreeing = 0;
+        const auto joined = [&](std::size_t a, std::size_t b) {
+            return all[a].start + all[a].length + 1 == all[b].start &&
+                   text[all[b].start - 1] == u'-';
+        };
+        for (const std::size_t j : {i - 1, i + 1}) {
+            if (j >= all.size() || !(j < i ? joined(j, i) : joined(i, j)))
+                continue;
+            const auto kind = decided[j]->kind;
+            if (kind == Decision::Keep || kind == Decision::Convert || kind == Decision::Unsure)
+                ++(finalScript(j) == target ? agreeing : disagreeing);
+        }
+        if (d.kind == Decision::Unsure) {
+            // Only a part typed on the same side and changed tells.
+            const auto changedTwin = [&](std::size_t j) {
+                return j < all.size() && (j < i ? joined(j, i) : joined(i, j)) &&
+                       all[j].script == all[i].script && decided[j]->kind == Decision::Convert;
+            };
+            if (disagreeing == 0 && (changedTwin(i - 1) || changedTwin(i + 1)))
+                found(all[i], d);
+            continue;
+        }
+        const bool byHyphen = agreeing + disagreeing > 0;
+        for (const int direction : {-1, 1}) {
+            if (byHyphen)
+                break;
+            for (std::size_t j = i + direction; j < all.size(); j += direction) {
+                if (direction < 0 ? boundaryBetween(j, i) : boundaryBetween(i, j))
+                    break;
+                const auto kind = decided[j]->kind;
+                if (kind != Decision::Keep && kind != Decision::Convert && kind != Decision::Unsure)
+                    continue;
+                if (finalScript(j) == target)
+                    ++agreeing;
+                else
+                    ++disagreeing;
+                break;
+            }
+        }
+        const bool convert =
+            d.kind == Decision::LeanConvert
+                ? agreeing >= disagreeing
+                : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
+        if (convert)
+            found(all[i], d);
+    }
+}
+
+std::vector<WordFix> LayoutFixer::find(std::u16string_view text)
+{
+    std::vector<WordFix> fixes;
+    impl_->scan(text, [&](const Piece& piece, const Decision& d) {
+        fixes.push_back({piece.start, d.replacement, piece.script, d.reason});
+    });
+    return fixes;
+}
+
+std::size_t LayoutFixer::fixInPlace(std::u16string& text)
+{
+    std::size_t count = 0;
+    impl_->scan(text, [&](const Piece& piece, const Decision& d) {
+        std::copy(d.replacement.begin(), d.replacement.end(),
+                  text.begin() + std::ptrdiff_t(piece.start));
+        ++count;
+    });
+    return count;
+}
+
+std::u16string LayoutFixer::fix(std::u16string_view text)
+{
+    std::u16string out(text);
+    fixInPlace(out);
+    return out;
+}
+
+WordFix LayoutFixer::judgeWordBefore(std::u16string_view text, std::size_t end, bool asked)
+{
+    std::size_t start = end;
+    while (start > 0 && !isSpace(text[start - 1]))
+        --start;
+    WordFix none{end, {}, Script::Latin, Reason::Dictionary};
+    if (isCodeLike(text.substr(start, end - start)))
+        return none;
+    std::vector<Piece> found;
+    std::size_t runStart = end;
+    while (runStart > start && isRunCharacter(text[runStart - 1]))
+        --runStart;
+    splitRun(text, runStart, end, found);
+    if (found.empty() || found.back().start + found.back().length != end)
+        return none;
+    const Decision& d = impl_->cachedDecision(text, found.back());
+    const bool weak = d.kind == Decision::LeanConvert || d.kind == Decision::LeanKeep;
+    if (d.kind != Decision::Convert && !(asked && weak))
+        return none;
+    return {found.back().start, d.replacement, found.back().script, d.reason};
+}
+
+void applyFixes(std::u16string& text, const std::vector<WordFix>& fixes)
+{
+    for (const WordFix& fix : fixes)
+        text.replace(fix.start, fix.replacement.size(), fix.replacement);
+}
+
+} // namespace velmor::layoutfix

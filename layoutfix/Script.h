@@ -1,0 +1,51 @@
+#pragma once
+// The two scripts a word can be typed in, and the key-for-key mapping between
+// them: ЙЦУКЕН and QWERTY, with ё on the key left of 1.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmor::layoutfix {
+
+enum class Script { Cyrillic, Latin };
+
+constexpr Script otherScript(Script script)
+{
+    return script == Script::Cyrillic ? Script::Latin : Script::Cyrillic;
+}
+
+constexpr bool isCyrillicLetter(char16_t c)
+{
+    return (c >= u'А' && c <= u'я') || c == u'ё' || c == u'Ё';
+}
+
+constexpr bool isLatinLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A character that is punctuation on the Latin side but a letter on the
+// Cyrillic side of its key: , . ; ' [ ] ` and their shifted forms.
+bool isLetterKeyPunctuation(char16_t c);
+
+constexpr bool isUpper(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я') || c == u'Ё';
+}
+
+constexpr char16_t toLower(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я'))
+        return char16_t(c + 0x20);
+    return c == u'Ё' ? u'ё' : c;
+}
+
+// The character the same key gives in the other layout; anything that is not
+// on a letter key stays as it is.
+char16_t keyToCyrillic(char16_t c);
+char16_t keyToLatin(char16_t c);
+
+std::u16string toScript(Script target, std::u16string_view text);
+
+} // namespace velmor::layoutfix

@@ -1,0 +1,155 @@
+#include "LayoutFix.h"
+
+#include "Speller.h"
+#include "Trigrams.h"
+#include "WordCache.h"
+#include "support/Dictionaries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmor::layoutfix {
+namespace {
+
+std::string utf8(std::u16string_view text)
+{
+    return spell::toUtf8(text);
+}
+
+TEST(ScriptTest, EveryLetterKeyRoundTripsAndTheKeyLeftOfOneIsYo)
+{
+    const std::u16string latin =
+        u"qwertyuiop[]asdfghjkl;'zxcvbnm,.`QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>~";
+    const std::u16string cyrillic = toScript(Script::Cyrillic, latin);
+    EXPECT_EQ(utf8(cyrillic), "йцукенгшщзхъфывапролджэячсмитьбюёЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ");
+    EXPECT_EQ(toScript(Script::Latin, cyrillic), latin);
+    // Keys that are no letter on either side stay as they are.
+    EXPECT_EQ(toScript(Script::Cyrillic, u"1-=/? !"), u"1-=/? !");
+    for (const char16_t c : std::u16string_view(u",.;'[]`{}:\"<>~"))
+        EXPECT_TRUE(isLetterKeyPunctuation(c)) << char(c);
+    for (const char16_t c : std::u16string_view(u"a1-!? "))
+        EXPECT_FALSE(isLetterKeyPunctuation(c)) << char(c);
+}
+
+TEST(TrigramTest, AWordIsLikelierInItsOwnLanguageThanItsKeysAreInTheOther)
+{
+    for (const std::u16string_view word : {u"привет", u"дела", u"хорошо", u"Менеджер"}) {
+        const auto own = trigramCost(Script::Cyrillic, word);
+        const auto other = trigramCost(Script::Latin, toScript(Script::Latin, word));
+        ASSERT_TRUE(own) << utf8(word);
+        EXPECT_TRUE(!other || *own + 15 < *other) << utf8(word);
+    }
+    for (const std::u16string_view word : {u"hello", u"window", u"Wayland", u"don't"}) {
+        const auto own = trigramCost(Script::Latin, word);
+        const auto other = trigramCost(Script::Cyrillic, toScript(Script::Cyrillic, word));
+        ASSERT_TRUE(own) << utf8(word);
+        EXPECT_TRUE(!other || *own + 15 < *other) << utf8(word);
+    }
+    EXPECT_FALSE(trigramCost(Script::Latin, u"k.,jdm"));
+    EXPECT_FALSE(trigramCost(Script::Cyrillic, u"word"));
+}
+
+TEST(WordCacheTest, KeepsWordsApartByTagAndSurvivesGrowth)
+{
+    WordCache<std::u16string> cache;
+    EXPECT_EQ(cache.find(u"ф", 2), nullptr);
+    cache.insert(u"ц", 0, u"");
+    cache.insert(u"ф", 2, u"a");
+    // An empty value is the default: answered from the hash alone.
+    ASSERT_NE(cache.find(u"ц", 0), nullptr);
+    EXPECT_EQ(*cache.find(u"ц", 0), u"");
+    EXPECT_EQ(cache.find(u"ц", 2), nullptr);
+    ASSERT_NE(cache.find(u"ф", 2), nullptr);
+    EXPECT_EQ(*cache.find(u"ф", 2), u"a");
+    const std::u16string* kept = cache.find(u"ф", 2);
+    for (int i = 0; i < 5000; ++i) {
+        const std::u16string word = u"w" + std::u16string(1, char16_t(0x400 + i % 200)) +
+                                    std::u16string(1, char16_t(u'a' + i / 200));
+        cache.insert(word, 1, word);
+    }
+    EXPECT_EQ(cache.find(u"ф", 2), kept);
+    EXPECT_EQ(*cache.find(std::u16string(u"w") + char16_t(0x400 + 7) + u'b', 1),
+              std::u16string(u"w") + char16_t(0x400 + 7) + u'b');
+}
+
+class LayoutFixTest : public ::testing::Test
+{
+protected:
+    spell::Speller speller;
+};
+
+TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
+{
+    VELMOR_REQUIRE_DICTIONARIES(speller);
+    struct Case
+    {
+        std::u16string_view typed;
+        std::u16string_view meant;
+    };
+    const Case cases[] = {
+        // Each word in its own direction; the name stays; punctuation typed
+        // as meant stays punctuation.
+        {u"Ghbdtn, rfr ltkf? Nfv vtyz;th Alex", u"Привет, как дела? Там меняжер Alex"},
+        {u"Руддщб цщкдв! Я дома.", u"Hello, world! Я дома."},
+        // Keys of б ю ж х э inside and at the edges of a word.
+        {u"k.,jdm ;tkfnm [jhjij", u"любовь желать хорошо"},
+        {u"z pyf. 'nj", u"я знаю это"},
+        // A period that ends a sentence is one; inside, the key is ю.
+        {u"Nfv ltkf. Nfv ltkf. nfv", u"Там дела. Там делаю там"},
+        // Short words follow the words around them.
+        {u"z ljvf b nfv", u"я дома и там"},
+        {u"кошка b собака", u"кошка и собака"},
+        {u"Debian b Ubuntu", u"Debian b Ubuntu"},
+        // Capitals: a word typed with Caps Lock on changes, abbreviations stay.
+        {u"GHBDTN VBH", u"ПРИВЕТ МИР"},
+        {u"NASA и ЧП", u"NASA и ЧП"},
+        // Words of both readings (the, еру; лун, key) stay among their own kind.
+        {u"the cat", u"the cat"},
+        {u"свет лун", u"свет лун"},
+        {u"еру cat", u"the cat"},
+        // Digits, addresses, options, foreign letters: never words typed wrong.
+        {u"ghbdtn2 http://ghbdtn.ru ghbdtn@mail.ru -ghbdtn Gr\u00FC\u00DFe",
+         u"ghbdtn2 http://ghbdtn.ru ghbdtn@mail.ru -ghbdtn Gr\u00FC\u00DFe"},
+        // Both readings uncertain: unchanged.
+        {u"Use Xfce or qwrtp", u"Use Xfce or qwrtp"},
+        // ё sits left of 1.
+        {u"`krf", u"ёлка"},
+    };
+    LayoutFixer fixer(speller);
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(fixer.fix(c.typed)), utf8(c.meant)) << utf8(c.typed);
+}
+
+TEST_F(LayoutFixTest, ReportsWhereWhatAndWhy)
+{
+    VELMOR_REQUIRE_DICTIONARIES(speller);
+    LayoutFixer fixer(speller);
+    const std::vector<WordFix> fixes = fixer.find(u"Он ghbdtn b gjrf");
+    ASSERT_EQ(fixes.size(), 3u);
+    EXPECT_EQ(fixes[0], (WordFix{3, u"привет", Script::Latin, Reason::Dictionary}));
+    EXPECT_EQ(fixes[1].reason, Reason::Neighbours);
+    EXPECT_EQ(fixes[1].replacement, u"и");
+    EXPECT_EQ(fixes[2].replacement, u"пока");
+    // A word in no dictionary, but far likelier in the other reading.
+    const std::vector<WordFix> likely = fixer.find(u"ghbdtnbrb");
+    ASSERT_EQ(likely.size(), 1u);
+    EXPECT_EQ(likely[0].reason, Reason::Likelihood);
+}
+
+TEST_F(LayoutFixTest, JudgesTheWordJustEndedAlone)
+{
+    VELMOR_REQUIRE_DICTIONARIES(speller);
+    LayoutFixer fixer(speller);
+    const std::u16string text = u"Hello ghbdtn";
+    const WordFix fix = fixer.judgeWordBefore(text, text.size());
+    EXPECT_EQ(fix.start, 6u);
+    EXPECT_EQ(fix.replacement, u"привет");
+    // Words that need their neighbours, and words that are right, stay.
+    for (const std::u16string_view typed :
+         {u"Use b", u"Use the", u"Use Hello", u"Use ghbdtn2", u"Use Xfce"})
+        EXPECT_TRUE(fixer.judgeWordBefore(typed, typed.size()).replacement.empty()) << utf8(typed);
+}
+
+} // namespace
+} // namespace velmor::layoutfix
