@@ -1,6 +1,7 @@
 #include "CommandMap.h"
 
 #include "MenuMnemonics.h"
+#include "ShortcutMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -63,10 +64,15 @@ CommandMap::CommandMap(MainWindow& form) : form_(form)
 
 bool CommandMap::ownsShortcut(const QKeySequence& keys) const
 {
-    for (const QAction* action : items_)
-        if (action->isEnabled() && action->shortcuts().contains(keys))
-            return true;
-    return false;
+    return itemForShortcut(keys) != nullptr;
+}
+
+QAction* CommandMap::itemForShortcut(const QKeySequence& keys) const
+{
+    for (QAction* action : items_)
+        if (action->isEnabled() && !keys.isEmpty() && action->shortcuts().contains(keys))
+            return action;
+    return nullptr;
 }
 
 void CommandMap::connectHandler(QAction* action, MainWindow::Handler handler)
@@ -92,14 +98,15 @@ QAction* CommandMap::addItem(QMenu* menu, const MenuItemSpec& entry)
     if (QLatin1String(entry.caption) == QLatin1String("-")) {
         action = menu->addSeparator();
     } else if (entry.kind == MenuItemSpec::SubMenu) {
-        QMenu* sub = menu->addMenu(QString::fromUtf8(entry.caption));
+        QMenu* sub = new ShortcutMenu(QString::fromUtf8(entry.caption), menu);
+        menu->addMenu(sub);
         sub->setObjectName(QString::fromUtf8(entry.name));
         menus_.insert(sub->objectName(), sub);
         action = sub->menuAction();
     } else {
         action = menu->addAction(QString::fromUtf8(entry.caption));
         if (entry.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.shortcut)));
         if (entry.image >= 0)
             action->setIcon(tbImage(entry.image));
         action->setCheckable(entry.kind == MenuItemSpec::Check ||
@@ -126,11 +133,14 @@ void CommandMap::buildMainMenu()
             QAction* action = bar->addAction(QString::fromUtf8(entry.caption));
             action->setObjectName(QString::fromUtf8(entry.name));
             action->setStatusTip(QString());
+            if (entry.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             connectHandler(action, entry.handler);
             items_.insert(action->objectName(), action);
             continue;
         }
-        QMenu* menu = bar->addMenu(QString::fromUtf8(entry.caption));
+        QMenu* menu = new ShortcutMenu(QString::fromUtf8(entry.caption), bar);
+        bar->addMenu(menu);
         menu->setObjectName(QString::fromUtf8(entry.name));
         menu->menuAction()->setObjectName(menu->objectName());
         menus_.insert(menu->objectName(), menu);

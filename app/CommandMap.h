@@ -23,8 +23,8 @@ namespace velmor {
 struct MenuItemSpec
 {
     const char* name;
-    const char* caption; // "-" for a separator; "&" marks the accelerator
-    const char* shortcut = nullptr;
+    const char* caption;            // "-" for a separator; "&" marks the accelerator
+    const char* shortcut = nullptr; // several are separated by "; "
     int image = -1;
     const char* hint = nullptr;
     MainWindow::Handler handler = nullptr;
@@ -38,6 +38,7 @@ struct MenuSpec
     const char* caption;
     std::span<const MenuItemSpec> items;
     MainWindow::Handler handler = nullptr; // a menu-bar entry without a sub-menu
+    const char* shortcut = nullptr;        // ... and its shortcut
 };
 
 struct ToolButtonSpec
@@ -69,6 +70,8 @@ public:
     // True when an enabled item answers to `keys`: the window's shortcut then
     // wins over the focused editor's or box's own use of the keys.
     bool ownsShortcut(const QKeySequence& keys) const;
+    // The enabled item that answers to `keys`, or nullptr.
+    QAction* itemForShortcut(const QKeySequence& keys) const;
 
 private:
     QAction* addItem(QMenu* menu, const MenuItemSpec& entry);

@@ -73,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     }
     buildTimers();
     connectFormatCommands();
+    connectWindowExtras();
     fillFontBoxes();
     buildLanguageTools();
 }
@@ -190,7 +191,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    if (const QScreen* screen = this->screen())
+    if (const QScreen* screen = this->screen(); screen && !placementRestored_)
         move(screen->availableGeometry().center() - rect().center());
     firstShow();
 }

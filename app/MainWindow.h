@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "EditorSurface.h"
+#include "RecentFiles.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -164,6 +165,11 @@ public:
     void switchKeyboardLayout();
     void showFindDialog();
     void findNext();
+    void findPrevious();
+    void showReplaceDialog();
+    void replaceNext();
+    void replaceAll();
+    void alignJustifyFromMenu();
 
     // --- formatting, editing and search: state ------------------------------
     // The alignment button's remembered drop-down choice: "Left", "Center",
@@ -209,6 +215,38 @@ private:
     EditorSurface* editor_ = nullptr;
     std::unique_ptr<CommandMap> commands_;
     bool shown_ = false;
+
+    // --- recent files, window placement, drops, keys -------------------------
+public:
+    // The recent files and the window's placement live in `folder` (the state
+    // folder) from now on: the list is read and the placement taken, before
+    // the first show. Until then (in tests) they are kept nowhere.
+    void keepStateIn(const QString& folder);
+    RecentFiles& recentFiles() { return recentFiles_; }
+    // Opens `name` as Open does after its dialog, after the question about
+    // unsaved changes that closing asks: a recent file, a dropped file.
+    void openAsking(const QString& name);
+    // Alt+? opens the "?" menu, as Alt and a menu's letter do.
+    void openHelpMenu();
+
+private:
+    // Wires what the window adds to the command map: the Russian-layout keys,
+    // Alt+?, drops, the recent-files menu, the caret panel and the find
+    // dialog's visible selection.
+    void connectWindowExtras();
+    // A file was opened or saved under `name`.
+    void rememberFile(const QString& name);
+    // The line count shows once a file is open, not only after a mouse move.
+    void showPanelsAfterOpen();
+    // While the find dialog is open, the editor shows its selection though
+    // the dialog has the focus.
+    void showSelectionWhileInactive(bool show);
+    // Where the window placement is kept; empty when nowhere.
+    QString placementFile() const;
+
+    RecentFiles recentFiles_;
+    QString stateFolder_;
+    bool placementRestored_ = false;
 
     // --- document commands: printer and closing ----------------------------
 public:

@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "Guard.h"
 #include "MainWindow.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,6 +47,8 @@ void MainWindow::openDocument(const QString& name)
     untitled = !loaded.keptWhole();
     saveDialog.fileName = name;
     setWindowTitle(document::fileCaption(name));
+    rememberFile(name);
+    showPanelsAfterOpen();
     if (const QString notice = document::partialLoadNotice(loaded); !notice.isEmpty())
         dialogs().inform(this, notice);
 }
@@ -72,6 +75,7 @@ void MainWindow::saveAs()
     setWindowTitle(document::fileCaption(chosen.fileName));
     untitled = false;
     modified = false;
+    rememberFile(chosen.fileName);
 }
 
 void MainWindow::savePlainText()
@@ -148,9 +152,10 @@ QPrinter& MainWindow::printer()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    if (guarded(this, [&] { mayClose(canClose); }) && canClose)
+    if (guarded(this, [&] { mayClose(canClose); }) && canClose) {
+        saveWindowPlacement(*this, placementFile());
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -169,14 +169,24 @@ void MainWindow::alignCenterFromMenu()
     alignFromMenu(item(QStringLiteral("formatAlignCenter")));
 }
 
+void MainWindow::alignJustifyFromMenu()
+{
+    alignFromMenu(item(QStringLiteral("formatAlignJustify")));
+}
+
 void MainWindow::alignFromMenu(QAction* chosen)
 {
     QAction* left = item(QStringLiteral("formatAlignLeft"));
     QAction* right = item(QStringLiteral("formatAlignRight"));
     QAction* center = item(QStringLiteral("formatAlignCenter"));
-    for (QAction* each : {left, right, center})
+    QAction* justify = item(QStringLiteral("formatAlignJustify"));
+    for (QAction* each : {left, right, center, justify})
         each->setChecked(false);
     chosen->setChecked(true);
+    if (chosen == justify) {
+        editor().setParagraphAlignment(Alignment::Justify);
+        return;
+    }
     if (const auto alignment = format::alignmentOfMenuChecks(left->isChecked(), right->isChecked(),
                                                              center->isChecked()))
         editor().setParagraphAlignment(*alignment);
@@ -250,18 +260,6 @@ void MainWindow::deleteLine()
 void MainWindow::switchKeyboardLayout()
 {
     activateNextKeyboardLayout();
-}
-
-void MainWindow::showFindDialog()
-{
-    findDialog->execute();
-}
-
-void MainWindow::findNext()
-{
-    // A found text shows as selected only while the editor's window is active.
-    if (format::findNext(editor(), findDialog->findText()))
-        activateWindow();
 }
 
 } // namespace velmor

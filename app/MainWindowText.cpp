@@ -19,37 +19,37 @@ namespace velmor {
 
 void MainWindow::convertRusToEng()
 {
-    ConvertSelection(editor(), convert::rusToEng);
+    ConvertSelectionOrWord(editor(), convert::rusToEng);
 }
 
 void MainWindow::convertEngToRus()
 {
-    ConvertSelection(editor(), convert::engToRus);
+    ConvertSelectionOrWord(editor(), convert::engToRus);
 }
 
 void MainWindow::swapLayouts()
 {
-    ConvertSelection(editor(), convert::layoutReverse);
+    ConvertSelectionOrWord(editor(), convert::layoutReverse);
 }
 
 void MainWindow::convertToLatin()
 {
-    ConvertSelection(editor(), convert::toLatin);
+    ConvertSelectionOrWord(editor(), convert::toLatin);
 }
 
 void MainWindow::convertFromLatin()
 {
-    ConvertSelection(editor(), convert::fromLatin);
+    ConvertSelectionOrWord(editor(), convert::fromLatin);
 }
 
 void MainWindow::toUpperCase()
 {
-    ConvertSelection(editor(), convert::upperCase);
+    ConvertSelectionOrWord(editor(), convert::upperCase);
 }
 
 void MainWindow::toLowerCase()
 {
-    ConvertSelection(editor(), convert::lowerCase);
+    ConvertSelectionOrWord(editor(), convert::lowerCase);
 }
 
 void MainWindow::mirrorText()

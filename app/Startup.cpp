@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "SettingsLocation.h"
+#include "StatePaths.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ int runApplication(int argc, char** argv)
         [&mainWindow](const QColor& colour) { mainWindow.editor().setColor(colour); },
         settings::defaultSettingsFilePath(), &mainWindow);
     mainWindow.attachDialogs(&aboutBox, &optionsDialog);
+    // Recent files and the window's place from the last run; the first run
+    // keeps the window's own size and centring.
+    mainWindow.keepStateIn(stateDirectory());
     mainWindow.show();
     // A file named on the command line (the desktop entry's %f) opens as Open
     // would open it, once the window is up; a file that cannot be read gives

@@ -10,6 +10,12 @@ namespace velmor {
 
 class EditorSurface;
 
-void ConvertSelection(EditorSurface& editor, convert::SelectionConversion conversion);
+// Returns the length of the text written back, in editor positions.
+int ConvertSelection(EditorSurface& editor, convert::SelectionConversion conversion);
+
+// As ConvertSelection; with nothing selected, on the word before the caret
+// (its characters back to the previous blank or the start of the line), as
+// layout switchers do, leaving the caret behind the converted word.
+void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion conversion);
 
 } // namespace velmor

@@ -55,6 +55,13 @@ LoadedFile EditorLines::loadFromFile(const QString& name)
         const EditorSurface::TallEdit tall(editor_, qsizetype(bytes.size()));
         const LoadEdit edit(doc);
         fillDocument(*doc, loaded.document);
+        if (loaded.kind != rtf::FileKind::Rtf) {
+            // Plain text has no fonts of its own: it shows in the base font and
+            // size that typing uses, not in RTF's default of 12 points.
+            QTextCursor all(doc);
+            all.select(QTextCursor::Document);
+            all.setCharFormat(QTextCharFormat());
+        }
         editor_.control()->setTextCursor(QTextCursor(doc));
     }
     return {loaded.kind == rtf::FileKind::Rtf, loaded.losses};

@@ -103,6 +103,8 @@ void EditorSurface::assignSelFont(const QFont& font, const QColor& colour)
 Alignment EditorSurface::paragraphAlignment() const
 {
     const Qt::Alignment a = edit_->textCursor().blockFormat().alignment();
+    if (a & Qt::AlignJustify)
+        return Alignment::Justify;
     if (a & Qt::AlignHCenter)
         return Alignment::Center;
     if (a & Qt::AlignRight)
@@ -113,9 +115,10 @@ Alignment EditorSurface::paragraphAlignment() const
 void EditorSurface::setParagraphAlignment(Alignment alignment)
 {
     QTextBlockFormat f;
-    f.setAlignment(alignment == Alignment::Center  ? Qt::AlignHCenter
-                   : alignment == Alignment::Right ? Qt::AlignRight
-                                                   : Qt::AlignLeft);
+    f.setAlignment(alignment == Alignment::Center    ? Qt::AlignHCenter
+                   : alignment == Alignment::Right   ? Qt::AlignRight
+                   : alignment == Alignment::Justify ? Qt::AlignJustify
+                                                     : Qt::AlignLeft);
     edit_->textCursor().mergeBlockFormat(f);
 }
 

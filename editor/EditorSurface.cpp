@@ -190,6 +190,31 @@ void EditorSurface::setSelText(const QString& text)
     });
 }
 
+void EditorSurface::replaceSelection(const QString& text)
+{
+    const int start = selStart();
+    replaceRange(start, selLength(), text);
+    const QString plain = normaliseLineBreaks(text);
+    setSelStart(start + int(plain.size() + plain.count(QChar(u'\n'))));
+}
+
+void EditorSurface::replaceRange(int start, int length, const QString& text)
+{
+    const QString plain = normaliseLineBreaks(text);
+    if (documentEnd() - length + plain.size() > MaxDocumentLength)
+        throw PlatformError("Текст слишком велик для редактора");
+    const int from = toDocumentPosition(start);
+    const int to = toDocumentPosition(start + length);
+    // The new text takes the format of the first character it replaces, so a
+    // replaced bold word stays bold.
+    QTextCursor cursor(document());
+    cursor.setPosition(to > from ? from + 1 : from);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(plain, format);
+}
+
 void EditorSurface::setSelTextKeepingFormats(const QString& text,
                                              std::span<const convert::SourceSpan> sources)
 {
@@ -305,6 +330,10 @@ CaretPoint EditorSurface::caretPos() const
 void EditorSurface::clear()
 {
     edit_->clear();
+    // Qt keeps the cursor's character format through a clear: a new document
+    // would type on in the bold italic the old one ended with.
+    edit_->setCurrentCharFormat(QTextCharFormat());
+    emit selectionChanged();
 }
 
 void EditorSurface::selectAll()
@@ -377,21 +406,42 @@ void EditorSurface::refresh()
 
 namespace {
 
+Qt::CaseSensitivity caseOf(int options)
+{
+    return (options & EditorSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+// Whether the occurrence of `length` characters at `at` passes the whole-word rule.
+bool passesWordRule(QStringView text, qsizetype at, qsizetype length, int options)
+{
+    if (!(options & EditorSurface::WholeWord))
+        return true;
+    const bool before = at > 0 && isWordCharacter(text[at - 1]);
+    const bool after = at + length < text.size() && isWordCharacter(text[at + length]);
+    return !before && !after;
+}
+
 // First occurrence of `what` in `text` at or after `from` that ends by `end`, or -1.
 qsizetype findIn(QStringView text, const QString& what, qsizetype from, qsizetype end, int options)
 {
-    const Qt::CaseSensitivity cs =
-        (options & EditorSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (qsizetype at = text.indexOf(what, from, cs); at >= 0 && at + what.size() <= end;
-         at = text.indexOf(what, at + 1, cs)) {
-        if (options & EditorSurface::WholeWord) {
-            const bool before = at > 0 && isWordCharacter(text[at - 1]);
-            const bool after =
-                at + what.size() < text.size() && isWordCharacter(text[at + what.size()]);
-            if (before || after)
-                continue;
-        }
-        return at;
+    for (qsizetype at = text.indexOf(what, from, caseOf(options));
+         at >= 0 && at + what.size() <= end; at = text.indexOf(what, at + 1, caseOf(options))) {
+        if (passesWordRule(text, at, what.size(), options))
+            return at;
+    }
+    return -1;
+}
+
+// Last occurrence of `what` in `text` that ends by `end`, or -1.
+qsizetype findLastIn(QStringView text, const QString& what, qsizetype end, int options)
+{
+    // lastIndexOf counts a negative start from the end of the text.
+    for (qsizetype at = end - what.size(); at >= 0; --at) {
+        at = text.lastIndexOf(what, at, caseOf(options));
+        if (at < 0)
+            break;
+        if (passesWordRule(text, at, what.size(), options))
+            return at;
     }
     return -1;
 }
@@ -418,6 +468,26 @@ int EditorSurface::findText(const QString& what, int start, int length, int opti
         const QString paragraph = block.text();
         const qsizetype from = std::max<qsizetype>(0, start - blockStart);
         const qsizetype at = findIn(paragraph, what, from, end - blockStart, options);
+        if (at >= 0)
+            return int(blockStart + at);
+    }
+    return -1;
+}
+
+int EditorSurface::findTextBackward(const QString& what, int end, int options) const
+{
+    end = std::min(end, documentEnd());
+    if (what.isEmpty() || end < what.size())
+        return -1;
+    if (what.contains(QLatin1Char('\r')) || what.contains(QLatin1Char('\n')))
+        return int(findLastIn(text(), what, end, options));
+    // Paragraph by paragraph back from `end`, as findText goes forward.
+    for (QTextBlock block = document()->findBlock(toDocumentPosition(end)); block.isValid();
+         block = block.previous()) {
+        const qsizetype blockStart = block.position() + block.blockNumber();
+        const QString paragraph = block.text();
+        const qsizetype limit = std::min<qsizetype>(paragraph.size(), end - blockStart);
+        const qsizetype at = findLastIn(paragraph, what, limit, options);
         if (at >= 0)
             return int(blockStart + at);
     }

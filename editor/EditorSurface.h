@@ -59,7 +59,7 @@ struct CaretPoint
 // Font style bits as the rest of the program stores them.
 enum FontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
-enum class Alignment { Left, Right, Center };
+enum class Alignment { Left, Right, Center, Justify };
 
 // The longest document the editor holds, in characters; an insertion beyond it fails.
 inline constexpr qsizetype MaxDocumentLength = 256 * 1024 * 1024;
@@ -141,6 +141,12 @@ public:
     QString selText() const;
     // Replaces the selection (or inserts at the caret) without an undo record.
     void setSelText(const QString& text);
+    // Replaces the selection (or inserts at the caret) as an edit that undo
+    // takes back, as typing is; the caret ends behind the new text.
+    void replaceSelection(const QString& text);
+    // Replaces `length` positions from `start` as an edit that undo takes back,
+    // leaving the caret and the selection where they were.
+    void replaceRange(int start, int length, const QString& text);
     // As setSelText, but each character of `text` takes the character format of
     // the selection's character that `sources` names for it (no spans: position
     // for position).
@@ -177,6 +183,8 @@ public:
     // First occurrence of `text` at or after `start` within `length` positions.
     enum FindOption { MatchCase = 1, WholeWord = 2 };
     int findText(const QString& text, int start, int length, int options) const;
+    // Last occurrence of `text` that ends at or before `end`, or -1.
+    int findTextBackward(const QString& text, int end, int options) const;
 
     // Character format of the selection (of its first character), or of the next typing.
     QString selFontName() const;

@@ -2,12 +2,14 @@
 
 #include "DocumentFixture.h"
 #include "RegionalFormats.h"
+#include "StatusLine.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velmor;
@@ -41,6 +43,34 @@ TEST_F(Documents, NewWithoutTheStampOptionGivesAnEmptyUntitledDocument)
     EXPECT_EQ(editor().text(), QString());
     EXPECT_TRUE(form.untitled);
     EXPECT_EQ(form.windowTitle(), NewFileCaption);
+}
+
+TEST_F(Documents, NewTypesInTheBaseFormatWhateverTheOldTextEndedWith)
+{
+    form.item("formatBold")->trigger();
+    form.item("formatItalic")->trigger();
+    type("bold italic");
+    ASSERT_EQ(editor().selFontStyle(), fsBold | fsItalic);
+    form.item("fileNew")->trigger();
+    EXPECT_EQ(editor().selFontStyle(), 0);
+    EXPECT_FALSE(form.toolButton("toolBold")->isDown());
+    EXPECT_FALSE(form.toolButton("toolItalic")->isDown());
+    type("plain");
+    editor().selectAll();
+    EXPECT_EQ(editor().selFontStyle(), 0);
+    EXPECT_EQ(editor().selFontSize(), qRound(editor().font().pointSizeF()));
+}
+
+TEST_F(Documents, OpeningShowsTheLineCountAndAPlainTextFileTypesInTheBaseFont)
+{
+    const QString name = path("plain.txt");
+    writeTestFile(name, "first\nsecond\nthird\n");
+    open(name);
+    EXPECT_FALSE(form.statusLine->simplePanel());
+    EXPECT_EQ(form.statusLine->panelText(1), QStringLiteral("Строк в тексте: 3"));
+    editor().selectAll();
+    EXPECT_EQ(editor().selFontSize(), qRound(editor().font().pointSizeF()));
+    EXPECT_EQ(editor().selFontName(), editor().font().family());
 }
 
 TEST_F(Documents, NewFromClipboardTakesTheClipboardAndStaysUntitled)

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, ClockWritesTheTimeIntoPanelZero)
     EXPECT_TRUE(panel(1).isEmpty());
 }
 
-TEST_F(MainWindowTest, TypingUpdatesLineCountAndCaretButArrowsDoNot)
+TEST_F(MainWindowTest, TypingUpdatesLineCountAndTheCaretPanelFollowsEveryMove)
 {
     QTest::keyClicks(editorWidget(), "a");
     EXPECT_TRUE(form.modified);
@@ -72,7 +72,11 @@ TEST_F(MainWindowTest, TypingUpdatesLineCountAndCaretButArrowsDoNot)
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
 
     QTest::keyClick(editorWidget(), Qt::Key_Left);
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:1"));
     QTest::keyClick(editorWidget(), Qt::Key_Up);
+    EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:0"));
+    QTest::keyClick(editorWidget(), Qt::Key_Down);
+    QTest::keyClick(editorWidget(), Qt::Key_End);
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
 
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(1, 2));

@@ -73,12 +73,19 @@ TEST_F(TextTools, SelectionCommandsChangeExactlyTheSelection)
 
 TEST_F(TextTools, AnEmptySelectionLeavesTheTextAlone)
 {
+    // The layout, transliteration and case commands take the word before the
+    // caret instead (see WordBeforeCaretTest); with none there, nothing.
     for (const char* item :
          {"textToLatin", "formatUpperCase", "formatMirror", "textCleanUp", "textRusToEng"}) {
-        load(QStringLiteral("Текст"));
-        editor().setSelStart(2);
-        run(item);
-        EXPECT_EQ(editor().text(), QStringLiteral("Текст")) << item;
+        for (int caret : {0, 2}) {
+            if (caret != 0 && item != std::string_view("formatMirror") &&
+                item != std::string_view("textCleanUp"))
+                continue;
+            load(QStringLiteral("Текст"));
+            editor().setSelStart(caret);
+            run(item);
+            EXPECT_EQ(editor().text(), QStringLiteral("Текст")) << item << " at " << caret;
+        }
     }
 }
 

@@ -211,6 +211,37 @@ TEST(EditorSurface, FindTextHonoursRangeCaseAndWholeWord)
     EXPECT_EQ(e.surface.findText("d\r\ns", 0, all, 0), 8);
 }
 
+TEST(EditorSurface, FindTextBackwardFindsTheLastOccurrenceEndingByTheLimit)
+{
+    Editor e(crlf("Word word\r\nswordfish word"));
+    const int all = e.surface.documentEnd();
+    const int matchCase = EditorSurface::MatchCase;
+    EXPECT_EQ(e.surface.findTextBackward("word", all, matchCase), 21);
+    EXPECT_EQ(e.surface.findTextBackward("word", 21, matchCase), 12);
+    EXPECT_EQ(e.surface.findTextBackward("word", 12, matchCase), 5);
+    EXPECT_EQ(e.surface.findTextBackward("word", 8, matchCase), -1);
+    EXPECT_EQ(e.surface.findTextBackward("word", 8, 0), 0);
+    EXPECT_EQ(e.surface.findTextBackward("word", 21, matchCase | EditorSurface::WholeWord), 5);
+    EXPECT_EQ(e.surface.findTextBackward("d\r\ns", all, 0), 8);
+    EXPECT_EQ(e.surface.findTextBackward("word", 3, 0), -1);
+}
+
+TEST(EditorSurface, ReplacingIsAnEditThatUndoTakesBack)
+{
+    Editor e(crlf("one two three"));
+    e.select(4, 3);
+    e.surface.replaceSelection(QStringLiteral("2\r\n"));
+    EXPECT_EQ(e.surface.text(), crlf("one 2\r\n three"));
+    EXPECT_EQ(e.surface.selStart(), 7);
+    EXPECT_EQ(e.surface.selLength(), 0);
+    e.surface.replaceRange(0, 3, QStringLiteral("1"));
+    EXPECT_EQ(e.surface.text(), crlf("1 2\r\n three"));
+    e.surface.undo();
+    EXPECT_EQ(e.surface.text(), crlf("one 2\r\n three"));
+    e.surface.undo();
+    EXPECT_EQ(e.surface.text(), crlf("one two three"));
+}
+
 TEST(EditorSurface, SelectionAttributesReadAndWrite)
 {
     Editor e(crlf("abc"));

@@ -35,7 +35,8 @@ protected:
     }
     QStringList menuChecks()
     {
-        return checked({"formatAlignLeft", "formatAlignRight", "formatAlignCenter"});
+        return checked(
+            {"formatAlignLeft", "formatAlignRight", "formatAlignCenter", "formatAlignJustify"});
     }
     QStringList dropDownChecks()
     {
@@ -112,6 +113,17 @@ TEST_F(AlignmentAndWrap, MainMenuChecksItsOwnItemAndLeavesTheButtonAlone)
     choose("formatAlignLeft");
     EXPECT_EQ(alignmentOfLine(2), Alignment::Left);
     EXPECT_EQ(menuChecks(), QStringList{"formatAlignLeft"});
+}
+
+TEST_F(AlignmentAndWrap, JustifiedIsAFourthChoiceOfTheMenu)
+{
+    editor.setSelStart(editor.lines().lineStart(1));
+    choose("formatAlignJustify");
+    EXPECT_EQ(alignmentOfLine(1), Alignment::Justify);
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignJustify"});
+    choose("formatAlignCenter");
+    EXPECT_EQ(alignmentOfLine(1), Alignment::Center);
+    EXPECT_EQ(menuChecks(), QStringList{"formatAlignCenter"});
 }
 
 TEST_F(AlignmentAndWrap, CaretMovesLeaveTheCheckMarks)

@@ -1,3 +1,4 @@
+#include "FontColourDialog.h"
 #include "FormFixture.h"
 
 #include "CharacterFormat.h"
@@ -283,6 +284,24 @@ TEST_F(CharacterFormat, FontDialogOpensOnTheBaseFontAndGivesTheWholeFont)
     EXPECT_EQ(editor.selFontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(editor.selFontSize(), 18);
     EXPECT_EQ(selectionStyle(), fsItalic | fsUnderline);
+}
+
+TEST_F(CharacterFormat, FontDialogOffersTheColourAndOkAppliesItWithTheFont)
+{
+    editor.setSelColor(Qt::red);
+    dialogs.fonts.push_back(QFont(QStringLiteral("DejaVu Sans"), 14));
+    dialogs.fontColours.push_back(QColor(Qt::darkGreen));
+    choose("formatFont");
+    ASSERT_EQ(dialogs.fontDialogInitialColour.size(), 1u);
+    EXPECT_EQ(dialogs.fontDialogInitialColour[0], editor.textColor()) << "the base font's colour";
+    EXPECT_EQ(uniform([this] { return editor.selColor(); }),
+              std::pair(QColor(Qt::darkGreen), true));
+    EXPECT_EQ(editor.selFontSize(), 14);
+
+    FontColourDialog dialog(editor.font(), Qt::blue);
+    ASSERT_NE(dialog.colourButton(), nullptr);
+    EXPECT_TRUE(dialog.colourButton()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.colour(), QColor(Qt::blue));
 }
 
 TEST_F(CharacterFormat, ColourDialogStartsOnTheSelectionsColour)

@@ -77,7 +77,11 @@ TEST_F(EditAndSearch, FindDialogIsModelessAndKeepsItsText)
     format::FindDialog* dialog = form.findDialog;
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
-    EXPECT_TRUE(dialog->findChildren<QCheckBox*>().isEmpty());
+    // Letter case counts unless the user says otherwise; no wrapping unless asked.
+    ASSERT_EQ(dialog->findChildren<QCheckBox*>().size(), 2);
+    EXPECT_TRUE(dialog->matchCaseBox()->isChecked());
+    EXPECT_FALSE(dialog->wrapAroundBox()->isChecked());
+    EXPECT_FALSE(dialog->replacing());
     EXPECT_TRUE(dialog->findChildren<QRadioButton*>().isEmpty());
     EXPECT_TRUE(dialog->findChildren<QGroupBox*>().isEmpty());
 
