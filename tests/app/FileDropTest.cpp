@@ -43,7 +43,7 @@ protected:
     QString fileHolding(const QByteArray& content)
     {
         const QString file = path(QStringLiteral("dropped.txt"));
-        writeTestFile(file, content);
+        velmor::test::writeTestFile(file, content);
         return file;
     }
     std::unique_ptr<QMimeData> mime;
