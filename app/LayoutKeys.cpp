@@ -23,7 +23,20 @@ QKeyCombination latinKeys(QKeyCombination keys)
     return QKeyCombination(keys.keyboardModifiers(), Qt::Key(QChar(latin).toUpper().unicode()));
 }
 
-LayoutKeys::LayoutKeys(Owner owner, QObject* parent) : QObject(parent), owner_(std::move(owner)) {}
+bool isHelpMenuKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const bool shifted = mods & Qt::ShiftModifier;
+    return key.key() == Qt::Key_Question || key.text() == QLatin1String("?") ||
+           (shifted && (key.key() == Qt::Key_Slash || key.key() == Qt::Key_Comma));
+}
+
+LayoutKeys::LayoutKeys(Owner owner, std::function<void()> openHelpMenu, QObject* parent)
+    : QObject(parent), owner_(std::move(owner)), openHelpMenu_(std::move(openHelpMenu))
+{
+}
 
 void LayoutKeys::watch(QObject* widget)
 {
@@ -35,6 +48,13 @@ bool LayoutKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (isHelpMenuKey(*key)) {
+        // Taken at the override, so that neither a shortcut nor the text gets it.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            openHelpMenu_();
+        return true;
+    }
     // Only keys with Ctrl or Alt are shortcuts; a letter alone is text.
     if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;

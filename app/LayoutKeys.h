@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QKeySequence;
 
 namespace velmor {
@@ -19,12 +20,19 @@ namespace velmor {
 // typed in the ЙЦУКЕН one; `keys` themselves for any other key.
 QKeyCombination latinKeys(QKeyCombination keys);
 
+// Alt with the "?" key, which opens the "?" menu. The menu bar answers to
+// Alt+? itself, but "?" is a shifted key, and with Shift held Qt's key map
+// misses it: Alt+Shift+/ in the US layout, Alt+Shift+7 in the Russian one,
+// or that layout's "," on the US "?" key.
+bool isHelpMenuKey(const QKeyEvent& key);
+
 class LayoutKeys : public QObject
 {
 public:
-    // `owner` names the enabled item that answers to a key sequence, or nullptr.
+    // `owner` names the enabled item that answers to a key sequence, or nullptr;
+    // `openHelpMenu` opens the "?" menu.
     using Owner = std::function<QAction*(const QKeySequence&)>;
-    LayoutKeys(Owner owner, QObject* parent);
+    LayoutKeys(Owner owner, std::function<void()> openHelpMenu, QObject* parent);
 
     // Reads the keys of `widget` before it does.
     void watch(QObject* widget);
@@ -34,6 +42,7 @@ protected:
 
 private:
     Owner owner_;
+    std::function<void()> openHelpMenu_;
 };
 
 } // namespace velmor

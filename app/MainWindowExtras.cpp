@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace velmor {
 
@@ -32,23 +31,14 @@ constexpr const char* PlacementName = "window";
 void MainWindow::connectWindowExtras()
 {
     auto* layoutKeys = new LayoutKeys(
-        [this](const QKeySequence& keys) { return commands_->itemForShortcut(keys); }, this);
+        [this](const QKeySequence& keys) { return commands_->itemForShortcut(keys); },
+        [this] { runCommand(&MainWindow::openHelpMenu); }, this);
     // The boxes take the keys first and hand them on to their text lines.
     const std::initializer_list<QWidget*> typedInto = {editor().control(), fontNameBox,
                                                        fontNameBox->lineEdit(), fontSizeBox,
                                                        fontSizeBox->lineEdit()};
     for (QWidget* widget : typedInto)
         layoutKeys->watch(widget);
-
-    // Alt with the "?" key. The menu bar answers to Alt+? itself, but "?" is
-    // a shifted key: with Shift held, as "/" in the US layout and "," in the
-    // Russian one, it would type "?" into the text instead.
-    auto* helpKeys = new QShortcut(this);
-    helpKeys->setKeys({QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question),
-                       QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Slash),
-                       QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Comma)});
-    connect(helpKeys, &QShortcut::activated, this,
-            [this] { runCommand(&MainWindow::openHelpMenu); });
 
     auto* drops = new FileDrops(
         [this](const QString& file) { guarded(this, [&] { openAsking(file); }); }, this);

@@ -10,10 +10,18 @@ namespace velmor {
 class ShortcutMenu : public QMenu
 {
 public:
-    using QMenu::QMenu;
+    ShortcutMenu(const QString& title, QWidget* parent);
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+
+private:
+    // Qt sizes the shortcut column for the first shortcut of each item; the
+    // menu is made as much wider as the longest list of shortcuts needs.
+    void widenForShortcuts();
+    bool widened_ = false;
+    // The width of the widest list of shortcuts, which the column is given.
+    int shortcutColumn_ = 0;
 };
 
 } // namespace velmor

@@ -150,9 +150,10 @@ TEST_F(Keys, AltQuestionMarkOpensTheHelpMenuInsteadOfTypingIt)
 {
     QMenu* help = form.menu("helpMenu");
     const QKeyCombination presses[] = {
-        Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Question, // US layout
-        Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Comma,    // the same key, Russian layout
-        Qt::AltModifier | Qt::Key_Question,                     // the menu bar's own mnemonic
+        Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Question, // Shift+/ US, Shift+7 Russian
+        Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Slash,
+        Qt::AltModifier | Qt::ShiftModifier | Qt::Key_Comma, // the US "?" key, Russian layout
+        Qt::AltModifier | Qt::Key_Question,
     };
     for (QKeyCombination keys : presses) {
         QTest::keyClick(editorWidget(), keys.key(), keys.keyboardModifiers());
