@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace velmor {
 
@@ -48,8 +49,16 @@ void MainWindow::connectWindowExtras()
     new RecentFilesMenu(menu(QStringLiteral("fileRecent")), recentFiles_,
                         [this](const QString& file) { guarded(this, [&] { openAsking(file); }); });
 
-    // The caret panel follows every move of the caret, by keys as by the mouse.
-    connect(&editor(), &EditorSurface::selectionChanged, this, [this] { showCaretPanel(); });
+    // The caret panel follows every move of the caret, by keys as by the
+    // mouse. Working out the caret's line costs milliseconds in a long
+    // document, and one command can move the caret several times (find selects
+    // in two steps), so the panel is written once the command is over.
+    auto* caretPanelLater = new QTimer(this);
+    caretPanelLater->setSingleShot(true);
+    caretPanelLater->setInterval(0);
+    connect(caretPanelLater, &QTimer::timeout, this, [this] { showCaretPanel(); });
+    connect(&editor(), &EditorSurface::selectionChanged, caretPanelLater,
+            qOverload<>(&QTimer::start));
 
     findDialog->setTextArea(editor().control());
     connect(findDialog, &format::FindDialog::replace, this,

@@ -27,7 +27,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
     text_->setMinimumWidth(220);
     label->setBuddy(text_);
 
-    replaceLabel_ = new QLabel(QStringLiteral("&Заменить на:"), this);
+    replaceLabel_ = new QLabel(QStringLiteral("За&менить на:"), this);
     replaceText_ = new QLineEdit(this);
     replaceText_->setObjectName(QStringLiteral("ReplaceText"));
     replaceText_->setMaxLength(MaxFindText);

@@ -71,13 +71,16 @@ TEST_F(MainWindowTest, TypingUpdatesLineCountAndTheCaretPanelFollowsEveryMove)
     EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 2"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
 
-    QTest::keyClick(editorWidget(), Qt::Key_Left);
-    EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:1"));
-    QTest::keyClick(editorWidget(), Qt::Key_Up);
-    EXPECT_EQ(panel(2), QStringLiteral(" Кол:1 Ст:0"));
-    QTest::keyClick(editorWidget(), Qt::Key_Down);
-    QTest::keyClick(editorWidget(), Qt::Key_End);
-    EXPECT_EQ(panel(2), QStringLiteral(" Кол:2 Ст:1"));
+    // The panel is written once the key's command is over.
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(editorWidget(), key);
+        QCoreApplication::processEvents();
+        return panel(2);
+    };
+    EXPECT_EQ(press(Qt::Key_Left), QStringLiteral(" Кол:1 Ст:1"));
+    EXPECT_EQ(press(Qt::Key_Up), QStringLiteral(" Кол:1 Ст:0"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_End), QStringLiteral(" Кол:2 Ст:1"));
 
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(1, 2));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
