@@ -155,8 +155,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (guarded(this, [&] { mayClose(canClose); }) && canClose) {
         saveWindowPlacement(*this, placementFile());
         event->accept();
-    } else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace velmor
