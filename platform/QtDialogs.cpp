@@ -150,8 +150,8 @@ private:
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
-        // The platform's default for our save dialog replaces a file without asking.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // Qt's own question, in the user's language through Qt's translations.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         const QStringList filters = qtFilters(state.filter);
         dialog.setNameFilters(filters);
