@@ -15,8 +15,9 @@ class QPrinter;
 namespace velmor {
 
 enum class MessageKind { Warning, Error, Information };
-enum class Answer { Yes, No, Cancel, Ok };
-enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Yes, No, Cancel, Ok, Delete };
+// YesNoDelete: Да, Нет and Удалить, for what can be taken, kept for later or thrown away.
+enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDelete };
 
 // What a file dialog keeps between showings: the file name it last gave
 // (or is opened with), its filter and the chosen filter (1-based), the
