@@ -6,6 +6,8 @@
 
 #include "Document.h"
 
+class QFont;
+class QTextBlock;
 class QTextDocument;
 
 namespace velmor {
@@ -19,5 +21,8 @@ void fillDocument(QTextDocument& document, const rtf::Document& model);
 // font name and a size. Reads the raw text: no-break spaces, line separators
 // (U+2028) and control characters stay as they are.
 rtf::Document readDocument(const QTextDocument& document);
+
+// One block of it, as readDocument reads each.
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont);
 
 } // namespace velmor
