@@ -28,6 +28,7 @@ namespace velmor {
 
 class StatusLine;
 class CommandMap;
+class DocumentSafety;
 class AboutBox;
 class OptionsDialog;
 namespace format {
@@ -105,6 +106,18 @@ public:
     void exit();
     void mayClose(bool& canClose);
     void autosaveTick();
+
+    // --- keeping the user's work (MainWindowSafety.cpp) -----------------------
+    // The close question when there are unsaved changes, before New, Open or
+    // New from clipboard throws them away; whether they may go.
+    bool mayDiscard();
+    // The session ends (log out, shut down): the text goes to the recovery
+    // copy, and the close question is asked when `mayAsk`. Whether it may end.
+    bool endSession(bool mayAsk);
+    // Offers the text that editors which are gone left in recovery copies.
+    void offerRecovery();
+    // The recovery copy, the form of a plain-text file, what autosave wrote.
+    DocumentSafety& safety() { return *safety_; }
 
     // --- text conversions -------------------------------------------------
     void convertRusToEng();
@@ -208,6 +221,11 @@ private:
 
     EditorSurface* editor_ = nullptr;
     std::unique_ptr<CommandMap> commands_;
+    std::unique_ptr<DocumentSafety> safety_;
+    // Save's steps for a document opened from a plain-text file.
+    void saveAsPlainTextFile();
+    // The document was written whole to `fileName`, or given up: no recovery copy.
+    void documentSaved(const QString& fileName);
     bool shown_ = false;
 
     // --- document commands: printer and closing ----------------------------

@@ -2,25 +2,23 @@
 
 #include "RtfBridge.h"
 
+#include <QTextCharFormat>
 #include <QTextDocument>
-
-#include <cmath>
 
 namespace velmor {
 
 bool holdsFormatting(const QTextDocument& document)
 {
     const rtf::Document model = readDocument(document);
-    // Every run reads back with the base font's family and size filled in.
-    rtf::CharFormat plain;
-    const QFont base = document.defaultFont();
-    plain.fontName = base.family().toStdU16String();
-    plain.sizeHalfPoints = int(std::lround(base.pointSizeF() * 2));
+    // Unformatted text reads back as text typed without a format, or as text
+    // that a plain-text file brought in.
+    const rtf::CharFormat typed = readFormat(QTextCharFormat(), document.defaultFont());
+    const rtf::CharFormat loaded = readFormat(qtFormat(rtf::CharFormat{}), document.defaultFont());
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
         if (paragraph.alignment != rtf::Alignment::Left)
             return true;
         for (const rtf::Run& run : paragraph.runs)
-            if (run.format != plain)
+            if (run.format != typed && run.format != loaded)
                 return true;
     }
     return false;

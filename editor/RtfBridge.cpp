@@ -120,6 +120,16 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
     }
 }
 
+QTextCharFormat qtFormat(const rtf::CharFormat& format)
+{
+    return toQt(format);
+}
+
+rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFont)
+{
+    return fromQt(format, defaultFont);
+}
+
 rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont)
 {
     rtf::Paragraph paragraph;

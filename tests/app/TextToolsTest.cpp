@@ -173,12 +173,12 @@ TEST_F(TextTools, DecryptionWantsTheMarkerOnTheFirstLine)
 
 TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
 {
-    // Left out: the line-break bytes themselves, and 0x19 and 0x1C, the two
+    // Left out: the line-break bytes themselves, and 0x0C and 0x0F, the two
     // control characters that the shift puts onto LF and CR; no typed or opened
     // text holds them.
     QString all;
     for (int b = 1; b < 256; ++b)
-        if (b != '\r' && b != '\n' && b != 0x19 && b != 0x1C)
+        if (b != '\r' && b != '\n' && b != 0x0C && b != 0x0F)
             all += QChar(cp1251::toUnicode(std::uint8_t(b)));
     all += QStringLiteral("\r\nйё€ é😀");
     load(all);
