@@ -1,15 +1,20 @@
 // What keeping the user's work costs on a 10 MB document: the memory one undo
 // step of a whole-text command holds, and of the recovery copy the part that
-// holds the user-interface thread (reading the document) against the part a
-// worker thread does (the RTF and the disk).
+// holds the user-interface thread (a snapshot of the document's mirror, and
+// the mirror's work per key press) against the part a worker thread does (the
+// RTF and the disk).
 
 #include "CodePage.h"
+#include "DocumentMirror.h"
 #include "EditorSurface.h"
+#include "RecoveryCopy.h"
 #include "RtfBridge.h"
 #include "Utf16.h"
 #include "Writer.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -55,8 +60,9 @@ struct Editor
 };
 
 // The heap a whole-text command leaves behind with its undo step, after its
-// temporaries are gone, and the heap after eight such commands: what the
-// history of a long session holds.
+// temporaries are gone, and the heap after eight such commands in a row:
+// what the history of a long session holds, bounded by the editor's budget
+// for whole-text steps.
 void UndoStepOfAWholeTextCommand(benchmark::State& state)
 {
     Editor editor;
@@ -70,15 +76,7 @@ void UndoStepOfAWholeTextCommand(benchmark::State& state)
             const QString converted =
                 toQString(i % 2 == 0 ? convert::ansiToAscii(utf16View(surface.text()))
                                      : convert::asciiToAnsi(utf16View(surface.text())));
-            if (state.range(0) != 0 && i % 3 == 2) {
-                QTextDocument* doc = surface.document();
-                const rtf::Document content = readDocument(*doc);
-                doc->setUndoRedoEnabled(false);
-                doc->clear();
-                fillDocument(*doc, content);
-                doc->setUndoRedoEnabled(true);
-            }
-            const EditorSurface::UndoStep step(surface);
+            const EditorSurface::SingleChange change(surface);
             surface.setText(converted);
             if (i == 0)
                 first = heapMegabytes() - before;
@@ -87,32 +85,54 @@ void UndoStepOfAWholeTextCommand(benchmark::State& state)
     }
     state.counters["first_step_MB"] = first;
     state.counters["eight_steps_MB"] = total;
-    state.counters["undo_steps"] = surface.document()->availableUndoSteps();
 }
-BENCHMARK(UndoStepOfAWholeTextCommand)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Arg(0)
-    ->Arg(1);
+BENCHMARK(UndoStepOfAWholeTextCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What the user-interface thread does for a recovery copy: read the document.
+// What the user-interface thread does for a recovery copy: a snapshot of the
+// document's mirror.
 void RecoverySnapshotOnTheInterfaceThread(benchmark::State& state)
+{
+    Editor editor;
+    const DocumentMirror mirror(*editor.surface.document());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mirror.snapshot());
+}
+BENCHMARK(RecoverySnapshotOnTheInterfaceThread)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What a key press costs the mirror: the paragraph it changed, read again.
+void MirrorFollowsAKeyPress(benchmark::State& state)
+{
+    Editor editor;
+    const DocumentMirror mirror(*editor.surface.document());
+    QTextCursor cursor(editor.surface.document());
+    cursor.setPosition(5'000'000);
+    for (auto _ : state)
+        cursor.insertText(QStringLiteral("x"));
+}
+BENCHMARK(MirrorFollowsAKeyPress)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// What the worker thread does: the RTF of the snapshot and the atomic write.
+void RecoveryWriteOnTheWorker(benchmark::State& state)
+{
+    Editor editor;
+    const DocumentMirror mirror(*editor.surface.document());
+    const auto snapshot = mirror.snapshot();
+    QTemporaryDir folder;
+    RecoveryCopy copy(folder.path());
+    for (auto _ : state)
+        copy.write(rtf::writeDocument(DocumentMirror::toDocument(snapshot)), QString(),
+                   QDateTime::currentDateTime());
+}
+BENCHMARK(RecoveryWriteOnTheWorker)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the snapshot would cost if the document were read whole instead.
+void ReadingTheWholeDocumentInstead(benchmark::State& state)
 {
     Editor editor;
     for (auto _ : state)
         benchmark::DoNotOptimize(readDocument(*editor.surface.document()));
 }
-BENCHMARK(RecoverySnapshotOnTheInterfaceThread)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// What the worker thread does: the RTF of the snapshot.
-void RecoveryRtfOnTheWorker(benchmark::State& state)
-{
-    Editor editor;
-    const rtf::Document snapshot = readDocument(*editor.surface.document());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rtf::writeDocument(snapshot));
-}
-BENCHMARK(RecoveryRtfOnTheWorker)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadingTheWholeDocumentInstead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
