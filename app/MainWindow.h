@@ -224,6 +224,9 @@ private:
     std::unique_ptr<DocumentSafety> safety_;
     // Save's steps for a document opened from a plain-text file.
     void saveAsPlainTextFile();
+    // Save As's steps from its dialog on, the dialog opened with `proposed`;
+    // the file written is RTF and becomes the save target.
+    void saveAsRtf(FileDialogState proposed);
     // The document was written whole to `fileName`, or given up: no recovery copy.
     void documentSaved(const QString& fileName);
     bool shown_ = false;

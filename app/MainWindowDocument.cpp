@@ -89,16 +89,7 @@ void MainWindow::save()
 void MainWindow::saveAs()
 {
     // The dialog works on a copy, so that a write that fails leaves the save target alone.
-    FileDialogState chosen = saveDialog;
-    chosen.confirmOverwrite = true;
-    if (!dialogs().saveFile(this, chosen))
-        return;
-    editor().lines().saveToFile(chosen.fileName);
-    chosen.confirmOverwrite = false;
-    saveDialog = chosen;
-    untitled = false;
-    safety_->plainText.reset();
-    documentSaved(chosen.fileName);
+    saveAsRtf(saveDialog);
 }
 
 void MainWindow::savePlainText()

@@ -72,18 +72,11 @@ void MainWindow::saveAsPlainTextFile()
     switch (dialogs().ask(this, document::plainTextKeepQuestion(
                                     formatted, encodingName(safety_->plainText->encoding)))) {
     case Answer::Yes: {
-        FileDialogState chosen = saveDialog;
-        chosen.fileName = withExtension(saveDialog.fileName, QStringLiteral("rtf"));
-        chosen.filterIndex = 1;
-        chosen.defaultExt = QStringLiteral("rtf");
-        chosen.confirmOverwrite = true;
-        if (!dialogs().saveFile(this, chosen))
-            return;
-        editor().lines().saveToFile(chosen.fileName);
-        chosen.confirmOverwrite = false;
-        saveDialog = chosen;
-        safety_->plainText.reset();
-        documentSaved(chosen.fileName);
+        FileDialogState proposed = saveDialog;
+        proposed.fileName = withExtension(saveDialog.fileName, QStringLiteral("rtf"));
+        proposed.filterIndex = 1;
+        proposed.defaultExt = QStringLiteral("rtf");
+        saveAsRtf(proposed);
         break;
     }
     case Answer::No: {
@@ -98,6 +91,19 @@ void MainWindow::saveAsPlainTextFile()
     default:
         break;
     }
+}
+
+void MainWindow::saveAsRtf(FileDialogState proposed)
+{
+    proposed.confirmOverwrite = true;
+    if (!dialogs().saveFile(this, proposed))
+        return;
+    editor().lines().saveToFile(proposed.fileName);
+    proposed.confirmOverwrite = false;
+    saveDialog = proposed;
+    untitled = false;
+    safety_->plainText.reset();
+    documentSaved(proposed.fileName);
 }
 
 void MainWindow::documentSaved(const QString& fileName)
