@@ -89,6 +89,11 @@ TEST_F(Safety, TheEndOfTheSessionKeepsTheTextAndCanBeCancelled)
     EXPECT_FALSE(form.endSession(true));
     ASSERT_EQ(dialogs.questions.size(), 1u);
     expectQuestion(dialogs.questions[0], document::unsavedChangesQuestion());
+    EXPECT_TRUE(form.safety().recoveryCopy.exists());
+    // Нет gives the text up, and its copy with it.
+    dialogs.answers = {Answer::No};
+    EXPECT_TRUE(form.endSession(true));
+    EXPECT_FALSE(form.safety().recoveryCopy.exists());
 }
 
 TEST_F(Safety, ThePlainTextSaveProposesATextFileAndAsksBeforeReplacing)
