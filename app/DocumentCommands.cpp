@@ -6,6 +6,7 @@
 #include "RegionalFormats.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <string>
 
@@ -32,6 +33,29 @@ Question plainTextSaveQuestion()
     return {
         QStringLiteral("При прямом сохранении текста форматирование будет потеряно. Продолжить?"),
         MessageKind::Warning, Buttons::YesNo, Answer::Yes, Answer::No};
+}
+
+Question plainTextKeepQuestion(bool formatted, const QString& encoding)
+{
+    const QString why =
+        formatted
+            ? QStringLiteral("В тексте есть оформление, которое простой текст не сохранит.")
+            : QStringLiteral("В тексте есть символы, которых нет в кодировке %1.").arg(encoding);
+    return {why + QStringLiteral("\n\nДа — сохранить как документ RTF под новым именем.\n"
+                                 "Нет — сохранить простым текстом в UTF-8 (оформление "
+                                 "пропадёт).\nОтмена — не сохранять."),
+            MessageKind::Warning, Buttons::YesNoCancel, Answer::Yes, Answer::Cancel};
+}
+
+Question recoveryQuestion(const QString& originalName, const QDateTime& written)
+{
+    const QString name = originalName.isEmpty() ? QStringLiteral("документ без имени")
+                                                : QStringLiteral("«%1»").arg(originalName);
+    return {QStringLiteral("Восстановить несохранённый текст?\n\n%1, сохранено в %2.\n\n"
+                           "Да — открыть его; Нет — спросить в следующий раз; Удалить — "
+                           "удалить его.")
+                .arg(name, QLocale().toString(written, QLocale::ShortFormat)),
+            MessageKind::Warning, Buttons::YesNoDelete, Answer::Yes, Answer::No};
 }
 
 Question unsavedChangesQuestion()

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "EditorSurface.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace velmor::document {
@@ -25,6 +26,12 @@ inline constexpr const char* PrintJobTitle = "Текст редактора \"Л
 QString newDocumentStamp();
 
 Question plainTextSaveQuestion();
+// Before a plain-text file is written back: its encoding cannot hold the text
+// now (named `encoding`), or `formatted` text would lose its formatting.
+Question plainTextKeepQuestion(bool formatted, const QString& encoding);
+// At start, for a recovery copy of the document named `originalName` (empty:
+// it had no name) written at `written`.
+Question recoveryQuestion(const QString& originalName, const QDateTime& written);
 Question unsavedChangesQuestion();
 Question cannotSaveMessage();
 

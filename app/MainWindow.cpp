@@ -6,6 +6,7 @@
 
 #include "BoxText.h"
 #include "CommandMap.h"
+#include "DocumentSafety.h"
 #include "FontBoxes.h"
 #include "Guard.h"
 #include "RegionalFormats.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     addToolBar(Qt::TopToolBarArea, formatToolBar);
 
     buildEditor();
+    safety_ = std::make_unique<DocumentSafety>(*editor_);
     buildStatusLine();
     commands_ = std::make_unique<CommandMap>(*this);
     for (QComboBox* box : {fontNameBox, fontSizeBox}) {
@@ -240,6 +242,7 @@ void MainWindow::showCaretPanel()
 void MainWindow::editorChanged()
 {
     modified = true;
+    safety_->changed();
     statusLine->setPanelText(1, QStringLiteral("Строк в тексте: %1").arg(editor_->lines().count()));
     showCaretPanel();
 }

@@ -29,6 +29,7 @@ namespace velmor {
 
 class StatusLine;
 class CommandMap;
+class DocumentSafety;
 class AboutBox;
 class OptionsDialog;
 namespace format {
@@ -106,6 +107,18 @@ public:
     void exit();
     void mayClose(bool& canClose);
     void autosaveTick();
+
+    // --- keeping the user's work (MainWindowSafety.cpp) -----------------------
+    // The close question when there are unsaved changes, before New, Open or
+    // New from clipboard throws them away; whether they may go.
+    bool mayDiscard();
+    // The session ends (log out, shut down): the text goes to the recovery
+    // copy, and the close question is asked when `mayAsk`. Whether it may end.
+    bool endSession(bool mayAsk);
+    // Offers the text that editors which are gone left in recovery copies.
+    void offerRecovery();
+    // The recovery copy, the form of a plain-text file, what autosave wrote.
+    DocumentSafety& safety() { return *safety_; }
 
     // --- text conversions -------------------------------------------------
     void convertRusToEng();
@@ -214,6 +227,14 @@ private:
 
     EditorSurface* editor_ = nullptr;
     std::unique_ptr<CommandMap> commands_;
+    std::unique_ptr<DocumentSafety> safety_;
+    // Save's steps for a document opened from a plain-text file.
+    void saveAsPlainTextFile();
+    // Save As's steps from its dialog on, the dialog opened with `proposed`;
+    // the file written is RTF and becomes the save target.
+    void saveAsRtf(FileDialogState proposed);
+    // The document was written whole to `fileName`, or given up: no recovery copy.
+    void documentSaved(const QString& fileName);
     bool shown_ = false;
 
     // --- recent files, window placement, drops, keys -------------------------

@@ -2,19 +2,25 @@
 // print, exit, the close question and the autosave.
 
 #include "DocumentCommands.h"
+#include "DocumentSafety.h"
+#include "FileAccess.h"
 #include "Guard.h"
 #include "MainWindow.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace velmor {
 
 void MainWindow::newDocument()
 {
+    if (!mayDiscard())
+        return;
     editor().clear();
+    safety_->plainText.reset();
     if (item(QStringLiteral("textDateStampOnNew"))->isChecked())
         editor().lines().add(document::newDocumentStamp());
     untitled = true;
@@ -23,7 +29,10 @@ void MainWindow::newDocument()
 
 void MainWindow::newDocumentFromClipboard()
 {
+    if (!mayDiscard())
+        return;
     editor().clear();
+    safety_->plainText.reset();
     item(QStringLiteral("editPaste"))->trigger();
     // Like New, the pasted document has no file of its own yet.
     untitled = true;
@@ -32,6 +41,8 @@ void MainWindow::newDocumentFromClipboard()
 
 void MainWindow::open()
 {
+    if (!mayDiscard())
+        return;
     if (!dialogs().openFile(this, openDialog))
         return;
     openDocument(openDialog.fileName);
@@ -41,12 +52,23 @@ void MainWindow::openDocument(const QString& name)
 {
     openDialog.fileName = name;
     const LoadedFile loaded = editor().lines().loadFromFile(name);
-    // Save and the autosave write RTF over their target without asking, so a
-    // plain-text file, or RTF holding what the editor drops, must not become it:
-    // the save dialog then offers the name and the user decides.
-    untitled = !loaded.keptWhole();
-    saveDialog.fileName = name;
+    // A plain-text file is written back as plain text. RTF holding what the
+    // editor drops must not become the save target: the save dialog offers a
+    // name beside it, and the original is replaced only when the user says so.
+    if (loaded.rtf) {
+        safety_->plainText.reset();
+        untitled = !loaded.keptWhole();
+    } else {
+        safety_->plainText = PlainTextForm{loaded.encoding, loaded.byteOrderMark, loaded.lineEnds,
+                                           loaded.finalLineBreak};
+        untitled = false;
+    }
+    saveDialog.fileName = untitled ? copyNameBeside(name) : name;
     setWindowTitle(document::fileCaption(name));
+    // What was just read is no unsaved change.
+    modified = false;
+    safety_->recoveryWriter.setOriginalName(name);
+    safety_->clean();
     rememberFile(name);
     showPanelsAfterOpen();
     if (const QString notice = document::partialLoadNotice(loaded); !notice.isEmpty())
@@ -59,23 +81,18 @@ void MainWindow::save()
         item(QStringLiteral("fileSaveAs"))->trigger();
         return;
     }
+    if (safety_->plainText) {
+        saveAsPlainTextFile();
+        return;
+    }
     editor().lines().saveToFile(saveDialog.fileName);
-    setWindowTitle(document::fileCaption(saveDialog.fileName));
-    modified = false;
+    documentSaved(saveDialog.fileName);
 }
 
 void MainWindow::saveAs()
 {
     // The dialog works on a copy, so that a write that fails leaves the save target alone.
-    FileDialogState chosen = saveDialog;
-    if (!dialogs().saveFile(this, chosen))
-        return;
-    editor().lines().saveToFile(chosen.fileName);
-    saveDialog = chosen;
-    setWindowTitle(document::fileCaption(chosen.fileName));
-    untitled = false;
-    modified = false;
-    rememberFile(chosen.fileName);
+    saveAsRtf(saveDialog);
 }
 
 void MainWindow::savePlainText()
@@ -83,9 +100,18 @@ void MainWindow::savePlainText()
     if (dialogs().ask(this, document::plainTextSaveQuestion()) != Answer::Yes)
         return;
     // The plain-text file never becomes the save target: Save would write RTF over it.
+    // The dialog proposes the document's name as a text file, never the RTF target.
     FileDialogState chosen = saveDialog;
+    if (!chosen.fileName.isEmpty())
+        chosen.fileName = withExtension(chosen.fileName, QStringLiteral("txt"));
+    chosen.filterIndex = 2;
+    chosen.defaultExt = QStringLiteral("txt");
+    chosen.confirmOverwrite = true;
     if (!dialogs().saveFile(this, chosen))
         return;
+    // A new name typed without an extension is a text file's.
+    if (QFileInfo(chosen.fileName).suffix().isEmpty() && !QFileInfo::exists(chosen.fileName))
+        chosen.fileName += QStringLiteral(".txt");
     if (!document::savePlainText(chosen.fileName, editor().text()))
         dialogs().ask(this, document::cannotSaveMessage());
 }
@@ -117,6 +143,8 @@ void MainWindow::mayClose(bool& canClose)
         return;
     switch (dialogs().ask(this, document::unsavedChangesQuestion())) {
     case Answer::No:
+        // The user gives the changes up; no copy of them is kept either.
+        safety_->clean();
         return;
     case Answer::Yes:
         item(QStringLiteral("fileSave"))->trigger();
@@ -134,9 +162,22 @@ void MainWindow::mayClose(bool& canClose)
 
 void MainWindow::autosaveTick()
 {
-    if (untitled)
+    // An unchanged document is not written again.
+    if (untitled || !safety_->changedSinceWrite)
         return;
-    editor().lines().saveToFile(saveDialog.fileName);
+    if (safety_->plainText) {
+        // Plain text goes back as it was read, or waits for Save to ask how.
+        const std::optional<std::string> bytes =
+            holdsFormatting(*editor().document())
+                ? std::nullopt
+                : plainTextBytes(editor().text(), *safety_->plainText);
+        if (!bytes)
+            return;
+        writeFileAtomically(saveDialog.fileName, *bytes);
+    } else {
+        editor().lines().saveToFile(saveDialog.fileName);
+    }
+    safety_->changedSinceWrite = false;
     setWindowTitle(document::fileCaption(saveDialog.fileName));
 }
 

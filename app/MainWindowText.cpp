@@ -64,12 +64,20 @@ void MainWindow::cleanUpText()
 
 void MainWindow::ansiToDos()
 {
-    editor().setText(toQString(convert::ansiToAscii(utf16View(editor().text()))));
+    const QString converted = toQString(convert::ansiToAscii(utf16View(editor().text())));
+    if (converted == editor().text())
+        return;
+    const EditorSurface::SingleChange change(editor());
+    editor().setText(converted);
 }
 
 void MainWindow::dosToAnsi()
 {
-    editor().setText(toQString(convert::asciiToAnsi(utf16View(editor().text()))));
+    const QString converted = toQString(convert::asciiToAnsi(utf16View(editor().text())));
+    if (converted == editor().text())
+        return;
+    const EditorSurface::SingleChange change(editor());
+    editor().setText(converted);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
@@ -81,7 +82,24 @@ int runApplication(int argc, char** argv)
     // Recent files and the window's place from the last run; the first run
     // keeps the window's own size and centring.
     mainWindow.keepStateIn(stateDirectory());
+    // Logging out or shutting down with unsaved text: the text goes to the
+    // recovery copy, the close question is asked where the session lets us,
+    // and Отмена, or a save that did not happen, keeps the session going.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
+                     [&mainWindow](QSessionManager& manager) {
+                         bool mayEnd = true;
+                         guarded(&mainWindow, [&] {
+                             mayEnd = mainWindow.endSession(manager.allowsInteraction());
+                         });
+                         if (!mayEnd)
+                             manager.cancel();
+                         manager.release();
+                     });
     mainWindow.show();
+    // Text that an editor which ended without saving left behind is offered first.
+    QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+        guarded(&mainWindow, [&] { mainWindow.offerRecovery(); });
+    });
     // A file named on the command line (the desktop entry's %f) opens as Open
     // would open it, once the window is up; a file that cannot be read gives
     // Open's error box and leaves the editor empty.

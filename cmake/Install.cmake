@@ -61,7 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # every icon, so they are needed; Qt's Russian button texts and xdg-open
 # (which shows the user's guide) make the program whole but it runs without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libuchardet0")
 # Spelling and layout repair work without the dictionaries, judging layouts by
 # letter sequences alone and saying that spelling is unavailable.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, hunspell-ru, hunspell-en-us")

@@ -11,25 +11,29 @@
 
 namespace velmor::convert {
 
-// Added to a byte on encryption, modulo 256 (that is, 15 is subtracted).
+// Added to a byte on encryption, modulo 256 (that is, 2 is subtracted).
 //
-// Why 241: an encrypted document goes through the editor as text, and the
-// editor turns a lone CR or LF into a whole line break, so the shift must put
-// no byte of ordinary text (printable characters, tab, CR, LF) onto CR or LF.
-// With 241 only the control characters 0x19 and 0x1C land there.
-inline constexpr std::uint8_t CipherShift = 241;
+// Why 254: an encrypted document goes through the editor as text, and the
+// editor turns a lone CR or LF into a whole line break, so no byte of ordinary
+// text (printable characters, tab, CR, LF) may land on CR or LF, and an
+// encrypted document is encrypted again like any other. Of all shifts whose
+// fixed byte is no ordinary character, only 250, 251, 252 and 254 keep every
+// ordinary byte off CR and LF through three encryptions in a row; 254 holds
+// through nine. In one encryption only the control characters 0x0C and 0x0F
+// land there.
+inline constexpr std::uint8_t CipherShift = 254;
 
 // The byte that the shift would turn into a zero, which encryption must never
-// write (0x0F). The plain byte that the shift turns into it is the record
-// separator 0x1E, a control character that no typed or loaded text holds.
+// write (0x02). The plain byte that the shift turns into it is 0x04, a control
+// character that no typed or loaded text holds.
 inline constexpr std::uint8_t CipherFixedByte = std::uint8_t(256 - CipherShift);
 
 // The first line of an encrypted document, followed by CR LF.
 inline constexpr std::u16string_view CipherMarker = u"S$$SDF";
 
-// Leaving the fixed byte as it is would make it and 0x1E both encrypt to it, so
+// Leaving the fixed byte as it is would make it and 0x04 both encrypt to it, so
 // one of them could never come back, and every further encryption of an
-// encrypted text would lose one more byte (the hyphen on the second). Instead
+// encrypted text would lose one more byte. Instead
 // the fixed byte takes the place that the shift gives NUL, and NUL, which no
 // text holds, stays NUL: encryption is then a permutation of the bytes that
 // writes no zero, and decryption is its exact inverse however often a text

@@ -16,6 +16,13 @@ EditorControl::EditorControl(QWidget* parent) : QTextEdit(parent)
     viewport()->setMouseTracking(true);
 }
 
+QVariant EditorControl::loadResource(int, const QUrl&)
+{
+    ++refusedResources_;
+    // Not a null value: given a null one, the document would read the file itself.
+    return QVariant(QByteArray());
+}
+
 void EditorControl::keyPressEvent(QKeyEvent* event)
 {
     // Shift+Enter would put a soft line break (U+2028) into the paragraph; the

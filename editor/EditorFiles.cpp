@@ -64,7 +64,12 @@ LoadedFile EditorLines::loadFromFile(const QString& name)
         }
         editor_.control()->setTextCursor(QTextCursor(doc));
     }
-    return {loaded.kind == rtf::FileKind::Rtf, loaded.losses};
+    return {loaded.kind == rtf::FileKind::Rtf,
+            loaded.encoding,
+            loaded.byteOrderMark,
+            loaded.lineEnds,
+            loaded.finalLineBreak,
+            loaded.losses};
 }
 
 void EditorLines::saveToFile(const QString& name) const

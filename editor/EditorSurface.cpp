@@ -1,6 +1,7 @@
 #include "EditorSurface.h"
 
 #include "PlatformError.h"
+#include "RtfBridge.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -88,13 +89,38 @@ QTextDocument* EditorSurface::document() const
     return edit_->document();
 }
 
-template <typename Edit> void EditorSurface::withoutUndo(Edit&& edit)
+template <typename Edit> void EditorSurface::asOneUndoStep(Edit&& edit)
+{
+    QTextCursor step(document());
+    step.beginEditBlock();
+    edit();
+    step.endEditBlock();
+}
+
+void EditorSurface::dropUndoHistory()
 {
     QTextDocument* doc = document();
-    const bool enabled = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    edit();
-    doc->setUndoRedoEnabled(enabled);
+    const QTextCursor before = edit_->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const rtf::Document content = readDocument(*doc);
+    const QFont base = doc->defaultFont();
+    {
+        const TallEdit tall(*this, documentEnd());
+        doc->setUndoRedoEnabled(false);
+        // Only clearing gives back the text buffer: Qt never compacts text
+        // that an undo step once referred to.
+        doc->clear();
+        doc->setDefaultFont(base);
+        fillDocument(*doc, content);
+        doc->setUndoRedoEnabled(true);
+    }
+    QTextCursor after(doc);
+    const int end = doc->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(after);
+    wholeTextUndoCharacters_ = 0;
 }
 
 // --- positions --------------------------------------------------------------
@@ -184,7 +210,7 @@ void EditorSurface::setSelText(const QString& text)
     if (documentEnd() - (cursor.selectionEnd() - cursor.selectionStart()) + plain.size() >
         MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
-    withoutUndo([&] {
+    asOneUndoStep([&] {
         cursor.insertText(plain);
         edit_->setTextCursor(cursor);
     });
@@ -275,7 +301,7 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
 
-    withoutUndo([&] {
+    asOneUndoStep([&] {
         cursor.beginEditBlock();
         cursor.removeSelectedText();
         qsizetype runStart = 0;
@@ -381,17 +407,19 @@ EditorSurface::UndoStep::~UndoStep()
     cursor_.endEditBlock();
 }
 
-EditorSurface::SingleChange::SingleChange(EditorSurface& editor)
-    : cursor_(editor.document()), undoWasEnabled_(editor.document()->isUndoRedoEnabled())
+EditorSurface::SingleChange::SingleChange(EditorSurface& editor) : cursor_(editor.document())
 {
-    editor.document()->setUndoRedoEnabled(false);
+    // The old text and a new one of about its length.
+    const qsizetype cost = 2 * qsizetype(editor.documentEnd());
+    if (editor.wholeTextUndoCharacters_ + cost > WholeTextUndoBudget)
+        editor.dropUndoHistory();
+    editor.wholeTextUndoCharacters_ += cost;
     cursor_.beginEditBlock();
 }
 
 EditorSurface::SingleChange::~SingleChange()
 {
     cursor_.endEditBlock();
-    cursor_.document()->setUndoRedoEnabled(undoWasEnabled_);
 }
 
 void EditorSurface::setFocus()

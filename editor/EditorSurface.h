@@ -17,6 +17,7 @@
 
 #include "Converted.h"
 #include "Losses.h"
+#include "PlainText.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,17 @@ class EditorControl : public QTextEdit
 public:
     explicit EditorControl(QWidget* parent = nullptr);
 
+    // How many resources (images, style sheets) the document asked for that
+    // it does not hold itself; each of them was refused.
+    int refusedResources() const { return refusedResources_; }
+    // Pasted HTML names files and addresses (<img src="file:///etc/passwd">);
+    // reading them would show, keep and copy what the user never opened.
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    int refusedResources_ = 0;
+
+public:
 signals:
     void mousePressed();
     void mouseMoved();
@@ -75,6 +87,11 @@ class EditorSurface;
 struct LoadedFile
 {
     bool rtf = false;
+    // For plain text: what writing it back as it was needs.
+    rtf::TextEncoding encoding = rtf::TextEncoding::Windows1251;
+    bool byteOrderMark = false;
+    rtf::LineEnds lineEnds = rtf::LineEnds::CrLf;
+    bool finalLineBreak = false;
     // What of the file the editor cannot hold (pictures, tables, ...): writing
     // the document back over the file would throw those away.
     rtf::Losses losses;
@@ -223,8 +240,13 @@ public:
         QTextCursor cursor_;
     };
 
-    // The edits made while one of these lives make one change of the text
-    // (one OnChange, one layout of what they touched) and leave no undo record.
+    // Held around a command that rewrites the whole text: its edits make one
+    // change of the text (one OnChange, one layout of what they touched) and
+    // one undo step. Each such step of a long document holds about six bytes
+    // per character (Qt keeps the old and the new text and the paragraphs of
+    // both); when the steps the history holds would pass
+    // WholeTextUndoBudget characters, the history is given up first and the
+    // document rebuilt, which frees what it held.
     class SingleChange
     {
     public:
@@ -235,8 +257,8 @@ public:
 
     private:
         QTextCursor cursor_;
-        bool undoWasEnabled_;
     };
+    static constexpr qsizetype WholeTextUndoBudget = 48 * 1024 * 1024;
 
     // Held around an edit that leaves a long document behind. The vertical
     // scroll bar stays shown meanwhile: otherwise the whole document is laid
@@ -270,8 +292,13 @@ signals:
 private:
     QTextCharFormat selectionCharFormat() const;
     void mergeSelectionFormat(const QTextCharFormat& format);
-    // Runs `edit` as an edit that undo cannot take back.
-    template <typename Edit> void withoutUndo(Edit&& edit);
+    // Runs `edit` as one undo step.
+    template <typename Edit> void asOneUndoStep(Edit&& edit);
+    // Gives up the undo history and rebuilds the document from its own
+    // content, so that the text the history kept is freed.
+    void dropUndoHistory();
+    // Characters of the whole-text steps the history holds.
+    qsizetype wholeTextUndoCharacters_ = 0;
 
     EditorControl* edit_;
     EditorLines lines_;

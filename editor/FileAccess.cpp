@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +155,102 @@ void writeInPlace(const QString& fileName, const std::string& target, std::strin
         throw writeFailure(fileName, errno, true);
 }
 
+// 0 or the errno of the failing step.
+int replaceContent(int fd, std::string_view bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        return errno;
+    if (const int error = writeAll(fd, bytes))
+        return error;
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// Overwrites a regular file where it is, for when a new file renamed over it
+// would not be the same file: other hard links, an owner or group that only
+// root could give the new file, a folder we may not create files in. The old
+// content is read first; if the new one cannot be written whole, the old one
+// goes back.
+void overwriteRegularFile(const QString& fileName, const std::string& target,
+                          std::string_view bytes)
+{
+    Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid())
+        throw writeFailure(fileName, errno, false);
+    std::string old;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw writeFailure(fileName, errno, false);
+        if (n == 0)
+            break;
+        old.append(buffer, std::size_t(n));
+    }
+    if (const int error = replaceContent(fd.get(), bytes)) {
+        replaceContent(fd.get(), old);
+        throw writeFailure(fileName, error, true);
+    }
+    if (fd.close() != 0)
+        throw writeFailure(fileName, errno, true);
+}
+
+constexpr std::string_view TemporaryTag = ".velmor-";
+constexpr std::size_t TemporaryRandomChars = 6; // mkostemp's XXXXXX
+
+// Whether `entry` is exactly the name `temporaryPattern` gives our temporary
+// files for `base`: "." base ".velmor-" and six letters or digits.
+bool isOurTemporary(std::string_view entry, const std::string& base)
+{
+    const std::size_t prefix = 1 + base.size() + TemporaryTag.size();
+    if (entry.size() != prefix + TemporaryRandomChars || !entry.starts_with('.') ||
+        entry.substr(1, base.size()) != base ||
+        entry.substr(1 + base.size(), TemporaryTag.size()) != TemporaryTag)
+        return false;
+    return std::all_of(entry.begin() + std::ptrdiff_t(prefix), entry.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A save killed between making its temporary file and the rename leaves the
+// file behind; the next save of the same target removes it. A temporary that
+// another editor still writes is locked, and stays.
+void removeLeftTemporaries(const std::string& directory, const std::string& base)
+{
+    DIR* folder = ::opendir(directory.c_str());
+    if (!folder)
+        return;
+    const int folderFd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isOurTemporary(entry->d_name, base))
+            continue;
+        Descriptor fd(
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info
+        {
+        };
+        if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// A file-size limit (ulimit -f) would end the editor with SIGXFSZ in the
+// middle of a save; ignored, the write fails with EFBIG and is reported.
+void ignoreFileSizeSignal()
+{
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
 } // namespace
 
 std::string readWholeFile(const QString& fileName, std::int64_t maxBytes)
@@ -200,6 +299,7 @@ std::string readWholeFile(const QString& fileName, std::int64_t maxBytes)
 
 void writeFileAtomically(const QString& fileName, std::string_view bytes)
 {
+    ignoreFileSizeSignal();
     const std::string target = resolvedTarget(QFile::encodeName(fileName));
 
     struct stat existing
@@ -219,10 +319,17 @@ void writeFileAtomically(const QString& fileName, std::string_view bytes)
     const std::string directory = directoryOf(target);
     const std::size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = directory + "/." + base + ".velmor-XXXXXX";
+    removeLeftTemporaries(directory, base);
+    std::string temporary = directory + "/." + base + std::string(TemporaryTag) + "XXXXXX";
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid())
+    if (!fd.valid()) {
+        // A file we may write in a folder we may not: written where it is.
+        if (exists && (errno == EACCES || errno == EPERM))
+            return overwriteRegularFile(fileName, target, bytes);
         throw writeFailure(fileName, errno, false);
+    }
+    // Tells a cleaning save of another editor that this one is still being written.
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
 
     auto fail = [&](int error) {
         ::unlink(temporary.c_str());
@@ -230,11 +337,16 @@ void writeFileAtomically(const QString& fileName, std::string_view bytes)
     };
     // mkostemp makes the file private; give it the old file's rights, or the
     // rights a newly created file would have.
+    bool sameFileNeeded = exists && existing.st_nlink > 1;
     if (exists) {
         ::fchmod(fd.get(), existing.st_mode & 07777);
-        // Only root may give a file away; for everyone else the owner is already right.
-        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
-            throw fail(errno);
+        // Only root may give a file away, or to a group it is not in; then
+        // the file keeps its owner and group by being written in place.
+        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+            if (errno != EPERM)
+                throw fail(errno);
+            sameFileNeeded = true;
+        }
     } else {
         ::fchmod(fd.get(), 0666 & ~currentUmask());
     }
@@ -242,6 +354,18 @@ void writeFileAtomically(const QString& fileName, std::string_view bytes)
         throw fail(error);
     if (::fsync(fd.get()) != 0)
         throw fail(errno);
+    if (sameFileNeeded) {
+        // The new content is whole and on the disk in the temporary file
+        // before the old one is touched.
+        try {
+            overwriteRegularFile(fileName, target, bytes);
+        } catch (...) {
+            ::unlink(temporary.c_str());
+            throw;
+        }
+        ::unlink(temporary.c_str());
+        return;
+    }
     if (fd.close() != 0)
         throw fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)

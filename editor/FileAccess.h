@@ -3,8 +3,14 @@
 //
 // A write never leaves a half-written document behind: the bytes go to a
 // temporary file next to the target, which is flushed to the disk and then
-// renamed over the target, keeping its permissions. If anything fails before
-// the rename, the old file is exactly as it was.
+// renamed over the target, keeping its permissions, owner and group. If
+// anything fails before the rename, the old file is exactly as it was. Where a
+// renamed file would not be the same file (other hard links, an owner or group
+// only root could give, a folder that takes no new files), the complete new
+// content is written over the old in place, and the old goes back if that
+// fails. A temporary file that a killed save left is removed by the next save
+// of the same target; a file-size limit fails the write instead of ending the
+// editor.
 
 #include "PlatformError.h"
 

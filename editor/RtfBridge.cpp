@@ -120,27 +120,40 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
     }
 }
 
+QTextCharFormat qtFormat(const rtf::CharFormat& format)
+{
+    return toQt(format);
+}
+
+rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFont)
+{
+    return fromQt(format, defaultFont);
+}
+
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont)
+{
+    rtf::Paragraph paragraph;
+    paragraph.alignment = fromQt(block.blockFormat().alignment());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid() || fragment.length() == 0)
+            continue;
+        rtf::Run run{fragment.text().toStdU16String(), fromQt(fragment.charFormat(), defaultFont)};
+        // Fragments with different Qt formats can map to one of ours.
+        if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
+            paragraph.runs.back().text += run.text;
+        else
+            paragraph.runs.push_back(std::move(run));
+    }
+    return paragraph;
+}
+
 rtf::Document readDocument(const QTextDocument& document)
 {
     rtf::Document model;
     const QFont defaultFont = document.defaultFont();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        rtf::Paragraph paragraph;
-        paragraph.alignment = fromQt(block.blockFormat().alignment());
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid() || fragment.length() == 0)
-                continue;
-            rtf::Run run{fragment.text().toStdU16String(),
-                         fromQt(fragment.charFormat(), defaultFont)};
-            // Fragments with different Qt formats can map to one of ours.
-            if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
-                paragraph.runs.back().text += run.text;
-            else
-                paragraph.runs.push_back(std::move(run));
-        }
-        model.paragraphs.push_back(std::move(paragraph));
-    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        model.paragraphs.push_back(readParagraph(block, defaultFont));
     return model;
 }
 

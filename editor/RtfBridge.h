@@ -6,6 +6,9 @@
 
 #include "Document.h"
 
+class QFont;
+class QTextBlock;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace velmor {
@@ -19,5 +22,14 @@ void fillDocument(QTextDocument& document, const rtf::Document& model);
 // font name and a size. Reads the raw text: no-break spaces, line separators
 // (U+2028) and control characters stay as they are.
 rtf::Document readDocument(const QTextDocument& document);
+
+// A run's format as fillDocument writes it.
+QTextCharFormat qtFormat(const rtf::CharFormat& format);
+
+// A character format as readDocument reads it.
+rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFont);
+
+// One block of it, as readDocument reads each.
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont);
 
 } // namespace velmor

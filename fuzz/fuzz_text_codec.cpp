@@ -88,16 +88,17 @@ void checkCodecs(std::string_view bytes, std::uint8_t seed)
 void checkDetection(std::string_view bytes, std::uint8_t seed)
 {
     const Detected whole = detectWhole(bytes);
-    if (const auto bom = findBom(bytes)) {
-        require(whole.encoding == bom->encoding && whole.bomLength == bom->bomLength);
+    if (whole.bomLength > 0) {
+        const auto bom = findBom(bytes);
+        require(bom && whole.encoding == bom->encoding && whole.bomLength == bom->bomLength);
         return;
     }
-    require(whole.bomLength == 0);
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::uint8_t(c) < 0x80; });
     if (!ascii) {
+        // Valid UTF-8 may still be a code page's letters; invalid never is UTF-8.
         const bool validUtf8 = !holdsEscapedByte(decodeWhole(Encoding::Utf8, bytes));
-        require((whole.encoding == Encoding::Utf8) == validUtf8);
+        require(whole.encoding != Encoding::Utf8 || validUtf8);
     }
 
     // The prefixes a stream could hold, judged with a small window. Each

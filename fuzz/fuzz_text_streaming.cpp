@@ -58,10 +58,13 @@ std::optional<std::string> run(const Command& command, std::string_view input,
 
 bool judgedAlike(std::string_view input, std::size_t window)
 {
-    if (findBom(input))
-        return true;
-    return judgeContent(input, true, window).verdict ==
-           judgeContent(input, true, wholeChunk(input)).verdict;
+    const auto smallBom = trustedBom(input, true, window);
+    const auto wholeBom = trustedBom(input, true, wholeChunk(input));
+    if (smallBom || wholeBom)
+        return smallBom.has_value() == wholeBom.has_value();
+    const Judgement small = judgeContent(input, true, window);
+    const Judgement whole = judgeContent(input, true, wholeChunk(input));
+    return small.verdict == whole.verdict && small.encoding == whole.encoding;
 }
 
 } // namespace

@@ -15,18 +15,22 @@ class QPrinter;
 namespace velmor {
 
 enum class MessageKind { Warning, Error, Information };
-enum class Answer { Yes, No, Cancel, Ok };
-enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Yes, No, Cancel, Ok, Delete };
+// YesNoDelete: Да, Нет and Удалить, for what can be taken, kept for later or thrown away.
+enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDelete };
 
 // What a file dialog keeps between showings: the file name it last gave
-// (or is opened with), its filter and the chosen filter (1-based), and the
-// extension added to a name typed without one.
+// (or is opened with), its filter and the chosen filter (1-based), the
+// extension added to a name typed without one, and whether a save dialog asks
+// before it gives the name of a file that exists (answered No, the dialog
+// stays for another name).
 struct FileDialogState
 {
     QString fileName;
     QString filter; // "Документ RTF|*.rtf|Текстовый документ|*.txt"
     int filterIndex = 1;
     QString defaultExt;
+    bool confirmOverwrite = false;
 };
 
 struct Question

@@ -29,6 +29,8 @@ QMessageBox::StandardButton toStandard(Answer a)
         return QMessageBox::Cancel;
     case Answer::Ok:
         return QMessageBox::Ok;
+    case Answer::Delete:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -62,11 +64,19 @@ public:
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case Buttons::YesNoDelete:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         }
+        QPushButton* deleteButton = nullptr;
+        if (q.buttons == Buttons::YesNoDelete)
+            deleteButton = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
         box.setDefaultButton(toStandard(q.defaultAnswer));
         box.setEscapeButton(box.button(toStandard(q.escapeAnswer)));
         box.exec();
         auto* clicked = box.clickedButton();
+        if (deleteButton && clicked == deleteButton)
+            return Answer::Delete;
         if (clicked == box.button(QMessageBox::Yes))
             return Answer::Yes;
         if (clicked == box.button(QMessageBox::No))
@@ -150,8 +160,8 @@ private:
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
-        // The platform's default for our save dialog replaces a file without asking.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // Qt's own question, in the user's language through Qt's translations.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.confirmOverwrite);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         const QStringList filters = qtFilters(state.filter);
         dialog.setNameFilters(filters);

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QFileInfo>
+
 namespace velmor {
 
 Answer ScriptedDialogs::ask(QWidget*, const Question& q)
@@ -17,16 +19,29 @@ Answer ScriptedDialogs::ask(QWidget*, const Question& q)
 bool ScriptedDialogs::fileAnswer(FileDialogState& state)
 {
     fileDialogsShown.push_back(state);
-    if (files.empty()) {
-        unexpected << QStringLiteral("file dialog");
-        return false;
+    for (;;) {
+        if (files.empty()) {
+            unexpected << QStringLiteral("file dialog");
+            return false;
+        }
+        const QString name = files.front();
+        files.pop_front();
+        if (name.isEmpty())
+            return false;
+        if (state.confirmOverwrite && QFileInfo::exists(name)) {
+            replaceQuestions << name;
+            if (answers.empty()) {
+                unexpected << QStringLiteral("replace question: ") + name;
+                return false;
+            }
+            const Answer answer = answers.front();
+            answers.pop_front();
+            if (answer != Answer::Yes)
+                continue;
+        }
+        state.fileName = name;
+        return true;
     }
-    const QString name = files.front();
-    files.pop_front();
-    if (name.isEmpty())
-        return false;
-    state.fileName = name;
-    return true;
 }
 
 bool ScriptedDialogs::print(QWidget*, QPrinter&)

@@ -19,6 +19,9 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // Answers, taken in order. A file answer of an empty string means "cancelled".
+    // A save dialog that confirms replacing takes the answer to its question
+    // from `answers`; No makes it take the next file answer, as the real
+    // dialog stays open for another name.
     std::deque<Answer> answers;
     std::deque<QString> files;
     std::deque<bool> printAnswers;
@@ -34,6 +37,7 @@ public:
     QStringList informations;
     QStringList errors; // as the error box would show them
     std::vector<FileDialogState> fileDialogsShown;
+    QStringList replaceQuestions; // the existing files a save dialog asked about
     std::vector<QFont> fontDialogInitial;
     std::vector<QColor> fontDialogInitialColour;
     std::vector<QColor> colourDialogInitial;

@@ -19,10 +19,13 @@ LoadedDocument loadDocument(std::string_view bytes)
     // save writes one after the text, so opening and saving again gives the
     // same file instead of one more empty line each time (and an encrypted
     // text comes back without a break that decryption would shift into noise).
-    if (text.text.ends_with(u"\r\n"))
+    loaded.finalLineBreak = text.text.ends_with(u"\r\n");
+    if (loaded.finalLineBreak)
         text.text.resize(text.text.size() - 2);
     loaded.kind = FileKind::PlainText;
     loaded.encoding = text.encoding;
+    loaded.byteOrderMark = text.byteOrderMark;
+    loaded.lineEnds = text.lineEnds;
     loaded.document = plainTextDocument(text.text);
     return loaded;
 }

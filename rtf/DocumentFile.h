@@ -19,8 +19,13 @@ struct LoadedDocument
 {
     Document document;
     FileKind kind = FileKind::Rtf;
-    // For plain text, the encoding it was read in.
+    // For plain text, the encoding it was read in, whether a byte-order mark
+    // stood first, its line ends and whether its last line ended with one:
+    // what writing it back as it was needs.
     TextEncoding encoding = TextEncoding::Windows1251;
+    bool byteOrderMark = false;
+    LineEnds lineEnds = LineEnds::CrLf;
+    bool finalLineBreak = false;
     Losses losses;
     // An RTF file that ended inside an open group.
     bool truncated = false;

@@ -1,9 +1,11 @@
 #include "PlainText.h"
 
+#include "CodePages.h"
 #include "Cp1251.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace velmor::rtf {
 
@@ -150,29 +152,122 @@ std::u16string withCrLf(std::u16string_view text)
 
 } // namespace
 
+namespace {
+
+int codePageOf(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Dos866 ? 866 : 20866;
+}
+
+std::u16string decodeSingleByte(std::string_view bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1251)
+        return cp1251::decode(bytes);
+    CodePageCache cache;
+    const auto& table = cache.decoder(codePageOf(encoding)).table();
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = table[std::uint8_t(bytes[i])];
+    return out;
+}
+
+std::optional<std::string> encodeSingleByte(std::u16string_view text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1251) {
+        if (!std::all_of(text.begin(), text.end(), cp1251::contains))
+            return std::nullopt;
+        return cp1251::encode(text);
+    }
+    CodePageCache cache;
+    const auto& table = cache.decoder(codePageOf(encoding)).table();
+    std::vector<std::int16_t> byteOf(0x10000, -1);
+    for (int b = 255; b >= 0; --b)
+        if (table[std::size_t(b)] != u'\uFFFD')
+            byteOf[table[std::size_t(b)]] = std::int16_t(b);
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::int16_t b = byteOf[text[i]];
+        if (b < 0)
+            return std::nullopt;
+        out[i] = char(b);
+    }
+    return out;
+}
+
+LineEnds lineEndsOf(std::string_view bytes, std::size_t unitSize)
+{
+    std::size_t crLf = 0;
+    std::size_t lf = 0;
+    // For UTF-16 the low byte of CR and LF is all that differs from zero.
+    for (std::size_t i = 0; i < bytes.size(); i += unitSize) {
+        if (bytes[i] == '\n') {
+            const bool afterCr = i >= unitSize && bytes[i - unitSize] == '\r';
+            (afterCr ? crLf : lf) += 1;
+        }
+    }
+    return lf > crLf ? LineEnds::Lf : LineEnds::CrLf;
+}
+
+} // namespace
+
 DecodedText decodePlainText(std::string_view bytes)
 {
     DecodedText result;
+    const DetectedEncoding detected = detectEncoding(bytes);
+    result.encoding = detected.encoding;
+    result.byteOrderMark = detected.bomLength > 0;
+    const std::string_view content = bytes.substr(detected.bomLength);
     std::u16string raw;
-    if (bytes.starts_with(Utf8Bom)) {
-        result.encoding = TextEncoding::Utf8;
-        decodeUtf8(bytes.substr(Utf8Bom.size()), raw, false);
-    } else if (bytes.starts_with("\xFF\xFE")) {
-        result.encoding = TextEncoding::Utf16LittleEndian;
-        raw = decodeUtf16(bytes.substr(2), false);
-    } else if (bytes.starts_with("\xFE\xFF")) {
-        result.encoding = TextEncoding::Utf16BigEndian;
-        raw = decodeUtf16(bytes.substr(2), true);
-    } else if (std::any_of(bytes.begin(), bytes.end(),
-                           [](char c) { return std::uint8_t(c) >= 0x80; }) &&
-               decodeUtf8(bytes, raw, true)) {
-        result.encoding = TextEncoding::Utf8;
-    } else {
-        result.encoding = TextEncoding::Windows1251;
-        raw = cp1251::decode(bytes);
+    switch (detected.encoding) {
+    case TextEncoding::Utf8:
+        decodeUtf8(content, raw, false);
+        result.lineEnds = lineEndsOf(content, 1);
+        break;
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian: {
+        const bool bigEndian = detected.encoding == TextEncoding::Utf16BigEndian;
+        raw = decodeUtf16(content, bigEndian);
+        result.lineEnds = lineEndsOf(content.substr(bigEndian ? 1 : 0), 2);
+        break;
+    }
+    default:
+        raw = decodeSingleByte(content, detected.encoding);
+        result.lineEnds = lineEndsOf(content, 1);
+        break;
     }
     result.text = withCrLf(raw);
     return result;
+}
+
+std::optional<std::string> encodePlainText(std::u16string_view text, TextEncoding encoding,
+                                           bool byteOrderMark, LineEnds lineEnds)
+{
+    std::u16string normalized = withCrLf(text);
+    if (lineEnds == LineEnds::Lf)
+        std::erase(normalized, u'\r');
+    std::string out;
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        if (byteOrderMark)
+            out = Utf8Bom;
+        out += toUtf8(normalized);
+        return out;
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian: {
+        const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
+        if (byteOrderMark)
+            out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : normalized) {
+            const char high = char(unit >> 8);
+            const char low = char(unit & 0xFF);
+            out += bigEndian ? high : low;
+            out += bigEndian ? low : high;
+        }
+        return out;
+    }
+    default:
+        return encodeSingleByte(normalized, encoding);
+    }
 }
 
 std::string encodePlainText(std::u16string_view text)

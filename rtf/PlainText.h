@@ -3,29 +3,39 @@
 // The text uses CR LF between lines, as the editor's Text does.
 
 #include "Document.h"
+#include "EncodingDetection.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmor::rtf {
 
-enum class TextEncoding {
-    Windows1251,
-    Utf8,
-    Utf16LittleEndian,
-    Utf16BigEndian,
+enum class LineEnds {
+    CrLf,
+    Lf,
 };
 
 struct DecodedText
 {
     std::u16string text;
     TextEncoding encoding = TextEncoding::Windows1251;
+    // Whether a byte-order mark stood before the text.
+    bool byteOrderMark = false;
+    // The line breaks the file used most: a lone LF against CR LF (and a lone
+    // CR); a file without any counts as CR LF.
+    LineEnds lineEnds = LineEnds::CrLf;
 };
 
-// A UTF-8 or UTF-16 byte-order mark wins (and is not part of the text); else
-// valid UTF-8 holding non-ASCII bytes is UTF-8; else Windows-1251. Every line
-// break (CR LF, a lone CR, a lone LF) comes out as CR LF.
+// In the encoding `detectEncoding` finds; the byte-order mark is no part of
+// the text. Every line break (CR LF, a lone CR, a lone LF) comes out as CR LF.
 DecodedText decodePlainText(std::string_view bytes);
+
+// `text` (lines separated by CR LF, a lone CR or a lone LF) in `encoding`, with
+// `lineEnds`, after a byte-order mark when `byteOrderMark` is set. Nothing when
+// the encoding cannot hold some character of the text.
+std::optional<std::string> encodePlainText(std::u16string_view text, TextEncoding encoding,
+                                           bool byteOrderMark, LineEnds lineEnds);
 
 // Windows-1251 with CR LF line breaks; when the text holds a character outside
 // Windows-1251, UTF-8 with a byte-order mark instead, so that nothing is lost.

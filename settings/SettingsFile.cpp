@@ -3,11 +3,13 @@
 #include "IntConv.h"
 #include "PlatformError.h"
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <istream>
-#include <memory>
+#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace velmor::settings {
 namespace {
@@ -83,14 +85,91 @@ private:
     std::istream& in_;
 };
 
-struct FileCloser
-{
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 PlatformError writeError(const std::filesystem::path& file)
 {
     return PlatformError("Не удалось записать файл настроек " + file.string());
+}
+
+// A named pipe or a device in the file's place would hang the editor on the
+// first read or write; it is refused instead.
+PlatformError notAPlainFile(const std::filesystem::path& file)
+{
+    return PlatformError("Файл настроек " + file.string() +
+                         " не является обычным файлом; настройки в нём не читаются и не "
+                         "записываются");
+}
+
+// Closes the descriptor when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// The settings file is seven short lines; what lies past this is not read.
+constexpr std::size_t MaxSettingsBytes = 64 * 1024;
+
+std::string readAll(int fd)
+{
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() < MaxSettingsBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, std::size_t(n));
+    }
+    return bytes;
+}
+
+// Keeps the bytes of a file that could not be read beside it, so that the
+// defaults the next OK writes do not wipe what the user had; whether it worked.
+bool keepBadCopy(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::path copy = file;
+    copy += ".bad";
+    Descriptor fd(
+        ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return false;
+    struct stat info
+    {
+    };
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return writeAll(fd.get(), bytes) && ::close(fd.release()) == 0;
 }
 
 } // namespace
@@ -128,15 +207,33 @@ std::string formatSettings(const SettingsRecord& record)
 
 std::optional<SettingsRecord> loadSettingsFile(const std::filesystem::path& file)
 {
+    // Non-blocking, so that a named pipe cannot hang the start before its type is seen.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    struct stat info
+    {
+    };
     // A directory opens for reading on Linux and reads as an empty file, which would pass for
     // a file of zeros.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode))
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return readSettings(in);
+    if (!S_ISREG(info.st_mode))
+        throw notAPlainFile(file);
+    const std::string bytes = readAll(fd.get());
+    std::istringstream in(bytes);
+    try {
+        return readSettings(in);
+    } catch (const PlatformError& error) {
+        std::filesystem::path copy = file;
+        copy += ".bad";
+        throw PlatformError(
+            std::string(error.what()) + ".\n" +
+            (keepBadCopy(file, bytes)
+                 ? "Файл настроек сохранён как " + copy.string() +
+                       ", прежде чем его заменят настройки по умолчанию"
+                 : "Копию файла настроек сохранить как " + copy.string() + " не удалось"));
+    }
 }
 
 bool saveSettingsFile(const std::filesystem::path& file, const SettingsRecord& record)
@@ -147,14 +244,24 @@ bool saveSettingsFile(const std::filesystem::path& file, const SettingsRecord& r
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
 
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out)
+    // Not truncated before its type is known, and non-blocking: a named pipe
+    // without a reader fails at once instead of waiting for one.
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        if (errno == ENXIO)
+            throw notAPlainFile(file);
         return false;
-    const std::string text = formatSettings(record);
-    if (std::fwrite(text.data(), 1, text.size(), out.get()) != text.size() ||
-        std::fflush(out.get()) != 0)
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd.get(), &info) != 0)
         throw writeError(file);
-    if (std::fclose(out.release()) != 0)
+    if (!S_ISREG(info.st_mode))
+        throw notAPlainFile(file);
+    if (::ftruncate(fd.get(), 0) != 0 || !writeAll(fd.get(), formatSettings(record)))
+        throw writeError(file);
+    if (::close(fd.release()) != 0)
         throw writeError(file);
     return true;
 }

@@ -41,14 +41,16 @@ SettingsRecord readSettings(std::istream& in);
 // The seven lines, each ending with CR LF.
 std::string formatSettings(const SettingsRecord& record);
 
-// nullopt when the file cannot be opened for reading (missing, unreadable, not a plain file).
+// nullopt when the file cannot be opened for reading (missing, unreadable, a folder); a named
+// pipe or a device raises PlatformError. A file with a bad value is copied beside itself as
+// settings.stg.bad before the PlatformError of readSettings goes on, its message telling so.
 // The file is closed again whatever happens, so that a bad file can be replaced by the next
 // write in the same run.
 std::optional<SettingsRecord> loadSettingsFile(const std::filesystem::path& file);
 
 // Creates or empties the file and writes the record. Returns false, having written nothing,
-// when the file cannot be opened for writing; a failure after that (a full disk) raises
-// PlatformError.
+// when the file cannot be opened for writing; a failure after that (a full disk), and a named
+// pipe or device in the file's place, raise PlatformError.
 bool saveSettingsFile(const std::filesystem::path& file, const SettingsRecord& record);
 
 } // namespace velmor::settings

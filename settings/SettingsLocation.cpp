@@ -26,9 +26,20 @@ std::string homeDirectory()
 
 } // namespace
 
+bool isSystemPrefix(const std::filesystem::path& programDir)
+{
+    const std::filesystem::path dir = programDir.lexically_normal();
+    for (const char* prefix : {"/usr", "/opt"}) {
+        const std::filesystem::path relative = dir.lexically_relative(prefix);
+        if (!relative.empty() && *relative.begin() != "..")
+            return true;
+    }
+    return false;
+}
+
 std::filesystem::path settingsFilePath(const SettingsEnvironment& environment)
 {
-    if (environment.programDirWritable)
+    if (environment.programDirWritable && !isSystemPrefix(environment.programDir))
         return environment.programDir / SettingsFileName;
 
     // The XDG base directory rules call a relative value invalid, to be ignored.

@@ -1,7 +1,9 @@
 #pragma once
-// Where settings.stg lives: beside the program when its directory can be written (a portable
-// install, the build tree), otherwise in the user's configuration directory. Reading and
-// writing always use the one file chosen here.
+// Where settings.stg lives: beside the program when its directory can be written and is no
+// system prefix (a portable copy, the build tree), otherwise in the user's configuration
+// directory. A program under /usr, /usr/local or /opt is installed: root may write there, but
+// `sudo velmor` must not leave a settings.stg in /usr/bin. Reading and writing always use the
+// one file chosen here.
 
 #include <filesystem>
 #include <string>
@@ -17,6 +19,9 @@ struct SettingsEnvironment
     std::string xdgConfigHome; // the variable as set, possibly empty
     std::string home;
 };
+
+// Whether `programDir` lies under /usr, /usr/local or /opt.
+bool isSystemPrefix(const std::filesystem::path& programDir);
 
 std::filesystem::path settingsFilePath(const SettingsEnvironment& environment);
 

@@ -9,6 +9,7 @@
 #include "ShownMainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,16 +40,20 @@ protected:
     // Runs a command as its menu item does, errors ending in the error box.
     void run(MainWindow::Handler handler) { form.runCommand(handler); }
 
-    // Save As to `name`, confirmed.
+    // Save As to `name`, confirmed, replacing the file that is there.
     void saveAs(const QString& name)
     {
         dialogs.files.push_back(name);
+        if (QFileInfo::exists(name))
+            dialogs.answers.push_back(Answer::Yes);
         run(&MainWindow::saveAs);
     }
     void savePlainText(const QString& name)
     {
         dialogs.answers.push_back(Answer::Yes);
         dialogs.files.push_back(name);
+        if (QFileInfo::exists(name))
+            dialogs.answers.push_back(Answer::Yes);
         run(&MainWindow::savePlainText);
     }
     void open(const QString& name)

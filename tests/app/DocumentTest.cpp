@@ -91,7 +91,8 @@ TEST_F(Documents, OpeningAnRtfFileMakesItTheSaveTarget)
     writeTestFile(name, "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'cf\\'f0\\'e8}\\par second}");
     open(name);
     EXPECT_EQ(editor().text(), QStringLiteral("При\r\nsecond"));
-    expectFlags({false, true, name, fileCaption(name)});
+    // What was just read is no unsaved change: closing now asks nothing.
+    expectFlags({false, false, name, fileCaption(name)});
     EXPECT_EQ(dialogs.fileDialogsShown.back().filter,
               QStringLiteral("Документ RTF|*.rtf|Текстовый документ|*.txt|Все файлы|*.*"));
     EXPECT_TRUE(dialogs.informations.isEmpty());
@@ -107,34 +108,31 @@ TEST_F(Documents, OpeningAnRtfFileMakesItTheSaveTarget)
     EXPECT_FALSE(form.modified);
 }
 
-TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
+TEST_F(Documents, RtfThatCannotBeGivenBackStaysUntitledWithANameBesideItOffered)
 {
-    struct Case
-    {
-        const char* name;
-        QByteArray bytes;
-        bool notice;
-    };
-    const Case cases[] = {
-        {"plain.txt", "first\nsecond", false},
-        {"picture.rtf", "{\\rtf1 text{\\pict\\pngblip 89504e47}}", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = path(c.name);
-        writeTestFile(name, c.bytes);
-        dialogs.informations.clear();
-        open(name);
-        expectFlags({true, true, name, fileCaption(name)});
-        EXPECT_EQ(dialogs.informations.size(), c.notice ? 1 : 0);
-
-        // Save asks for a name, offering the opened one; cancelling writes nothing.
-        dialogs.files.push_back(QString());
-        form.item("fileSave")->trigger();
-        EXPECT_EQ(dialogs.fileDialogsShown.back().fileName, name);
-        EXPECT_EQ(readTestFile(name), c.bytes);
-    }
+    const QString name = path("picture.rtf");
+    const QByteArray bytes = "{\\rtf1 text{\\pict\\pngblip 89504e47}}";
+    writeTestFile(name, bytes);
+    open(name);
+    const QString copy = path("picture (копия).rtf");
+    expectFlags({true, false, copy, fileCaption(name)});
+    EXPECT_EQ(dialogs.informations.size(), 1);
     EXPECT_EQ(editor().text(), QStringLiteral("text"));
+
+    // Save asks for a name, offering the one beside; cancelling writes nothing.
+    type("x");
+    dialogs.files.push_back(QString());
+    form.item("fileSave")->trigger();
+    EXPECT_EQ(dialogs.fileDialogsShown.back().fileName, copy);
+    EXPECT_EQ(readTestFile(name), bytes);
+
+    // The original is replaced only when the replace question is answered Да.
+    dialogs.files = {name, name};
+    dialogs.answers = {Answer::No, Answer::Yes};
+    form.item("fileSave")->trigger();
+    EXPECT_EQ(dialogs.replaceQuestions, QStringList({name, name}));
+    EXPECT_NE(readTestFile(name), bytes);
+    expectFlags({false, false, name, fileCaption(name)});
 }
 
 TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
@@ -146,6 +144,8 @@ TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
     QFile::resize(huge, 257 * 1024 * 1024);
     const QString names[] = {QString(), path("missing.rtf"), path("folder"), huge};
     for (const QString& name : names) {
+        // The text may go, says the user; the open then fails or is cancelled.
+        dialogs.answers.push_back(Answer::No);
         open(name);
         EXPECT_EQ(editor().text(), QStringLiteral("keep me"));
         expectFlags({true, true, QString(), QStringLiteral("Zelta Velmor")});

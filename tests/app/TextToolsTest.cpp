@@ -1,3 +1,4 @@
+#include "Cipher.h"
 #include "Cp1251.h"
 #include "MainWindow.h"
 #include "QtPrinters.h"
@@ -178,14 +179,44 @@ TEST_F(TextTools, DecryptionWantsTheMarkerOnTheFirstLine)
     }
 }
 
+// Encrypted one to three times and decrypted as often, a document comes back
+// whole: every byte but NUL and the control characters that some encryption
+// of them turns into a line break, which no typed or opened text holds.
+TEST_F(TextTools, RepeatedEncryptionRoundTripsEveryByte)
+{
+    for (int k = 1; k <= 3; ++k) {
+        QString all;
+        for (int b = 1; b < 256; ++b) {
+            if (b == '\r' || b == '\n')
+                continue;
+            bool reachesABreak = false;
+            std::uint8_t shifted = std::uint8_t(b);
+            for (int i = 0; i < k; ++i) {
+                shifted = convert::encryptByte(shifted);
+                reachesABreak = reachesABreak || shifted == '\r' || shifted == '\n';
+            }
+            const bool ordinary = b == '\t' || (b >= 0x20 && b != 0x7F);
+            if (ordinary || !reachesABreak)
+                all += QChar(cp1251::toUnicode(std::uint8_t(b)));
+        }
+        all += QStringLiteral("\r\nйё€ é😀\r\n\r\nend");
+        load(all);
+        for (int i = 0; i < k; ++i)
+            run("textEncrypt");
+        for (int i = 0; i < k; ++i)
+            run("textDecrypt");
+        EXPECT_EQ(editor().text(), all) << k;
+    }
+}
+
 TEST_F(TextTools, EncryptionRoundTripsEveryCharacterADocumentHolds)
 {
-    // Left out: the line-break bytes themselves, and 0x19 and 0x1C, the two
+    // Left out: the line-break bytes themselves, and 0x0C and 0x0F, the two
     // control characters that the shift puts onto LF and CR; no typed or opened
     // text holds them.
     QString all;
     for (int b = 1; b < 256; ++b)
-        if (b != '\r' && b != '\n' && b != 0x19 && b != 0x1C)
+        if (b != '\r' && b != '\n' && b != 0x0C && b != 0x0F)
             all += QChar(cp1251::toUnicode(std::uint8_t(b)));
     all += QStringLiteral("\r\nйё€ é😀");
     load(all);

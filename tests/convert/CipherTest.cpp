@@ -28,7 +28,8 @@ TEST(Cipher, TwoLinesBecomeOneLineBehindTheMarker)
     EXPECT_EQ(encrypted.count, 6u);
     ASSERT_EQ(encrypted.text.size(), MarkerLine.size() + 6);
     EXPECT_EQ(encrypted.text.substr(0, MarkerLine.size()), MarkerLine);
-    EXPECT_EQ(encrypted.text.substr(MarkerLine.size()), cp("RS\xFE\xFBTU"));
+    EXPECT_EQ(encrypted.text.substr(MarkerLine.size()), cp("_`\x0B\x08"
+                                                           "ab"));
     const auto decrypted = decrypt(encrypted.text);
     ASSERT_TRUE(decrypted);
     EXPECT_EQ(decrypted->text, u"ab\r\ncd");
@@ -65,55 +66,81 @@ TEST(Cipher, DecryptionTrustsTheMarker)
 {
     const auto decrypted = decrypt(u"S$$SDF\r\nabc");
     ASSERT_TRUE(decrypted);
-    EXPECT_EQ(decrypted->text, u"pqr");
+    EXPECT_EQ(decrypted->text, u"cde");
     EXPECT_EQ(decrypted->count, 3u);
 }
 
-// No byte of ordinary text may be shifted onto CR or LF: the editor would take
-// it for a line break and the text could not come back.
-TEST(Cipher, OrdinaryTextNeverShiftsOntoALineBreak)
+bool isOrdinary(std::uint8_t b)
 {
-    std::string ontoLineBreak;
-    for (int b = 0; b < 256; ++b) {
-        const std::uint8_t e = encryptByte(std::uint8_t(b));
-        if (e == '\r' || e == '\n')
-            ontoLineBreak += char(b);
-    }
-    EXPECT_EQ(ontoLineBreak, "\x19\x1C"); // control characters, never typed
+    return b == '\t' || b == '\r' || b == '\n' || (b >= 0x20 && b != 0x7F);
 }
 
-TEST(Cipher, EveryByteComesBackAndNoneEncryptsToZero)
+// No byte of ordinary text may be shifted onto CR or LF, also when an encrypted
+// document is encrypted again: the editor would take it for a line break and
+// the text could not come back.
+TEST(Cipher, OrdinaryTextNeverShiftsOntoALineBreakInThreeEncryptions)
 {
-    std::string plain = test::allBytes();
+    EXPECT_FALSE(isOrdinary(CipherFixedByte));
+    for (int k = 1; k <= 3; ++k) {
+        std::string ontoLineBreak;
+        for (int b = 0; b < 256; ++b) {
+            std::uint8_t e = std::uint8_t(b);
+            for (int i = 0; i < k; ++i)
+                e = encryptByte(e);
+            if (e == '\r' || e == '\n')
+                ontoLineBreak += char(b);
+        }
+        for (const char c : ontoLineBreak)
+            EXPECT_FALSE(isOrdinary(std::uint8_t(c)))
+                << "byte " << int(std::uint8_t(c)) << ", " << k;
+        if (k == 1) {
+            EXPECT_EQ(ontoLineBreak, "\x0C\x0F"); // control characters, never typed
+        }
+    }
+}
+
+TEST(Cipher, EveryByteComesBackAfterOneToThreeEncryptionsAndNoneEncryptsToZero)
+{
+    const std::string plain = test::allBytes();
     int zeros = 0;
     for (const char c : plain)
         zeros += encryptByte(std::uint8_t(c)) == 0 && c != 0;
     EXPECT_EQ(zeros, 0);
-    EXPECT_EQ(encryptByte(0x1E), CipherFixedByte); // the plain byte the shift puts there
+    EXPECT_EQ(encryptByte(0x04), CipherFixedByte); // the plain byte the shift puts there
 
-    std::string twice = plain;
-    inplace::encryptText(twice);
-    inplace::encryptText(twice);
-    inplace::decryptText(twice);
-    inplace::decryptText(twice);
-    EXPECT_EQ(twice, plain);
+    for (int k = 1; k <= 3; ++k) {
+        std::string text = plain;
+        for (int i = 0; i < k; ++i)
+            inplace::encryptText(text);
+        for (int i = 0; i < k; ++i)
+            inplace::decryptText(text);
+        EXPECT_EQ(text, plain) << k;
+    }
 }
 
-TEST(Cipher, EveryCharacterOfADocumentComesBackAfterOneOrTwoEncryptions)
+TEST(Cipher, EveryCharacterOfADocumentComesBackAfterOneToThreeEncryptions)
 {
-    const std::u16string text =
-        cp(test::allBytes().substr(1)) + u"\r\n" + std::u16string(test::Foreign);
-    const auto once = decrypt(encrypt(text).text);
-    ASSERT_TRUE(once);
-    EXPECT_EQ(once->text, text);
-
-    const std::u16string twice = encrypt(encrypt(text).text).text;
-    const auto outer = decrypt(twice);
-    ASSERT_TRUE(outer);
-    EXPECT_EQ(markerLineLength(outer->text), MarkerLine.size());
-    const auto inner = decrypt(outer->text);
-    ASSERT_TRUE(inner);
-    EXPECT_EQ(inner->text, text);
+    std::string ordinary;
+    for (const char c : test::allBytes())
+        if (isOrdinary(std::uint8_t(c)))
+            ordinary += c;
+    const std::u16string text = cp(ordinary) + u"\r\n" + std::u16string(test::Foreign);
+    for (int k = 1; k <= 3; ++k) {
+        std::u16string document = text;
+        for (int i = 0; i < k; ++i)
+            document = encrypt(document).text;
+        for (int i = 0; i < k; ++i) {
+            // Every level's marker comes back as the first line, and nothing
+            // in between has become a line break.
+            EXPECT_EQ(markerLineLength(document), MarkerLine.size()) << k;
+            EXPECT_EQ(document.find_first_of(u"\r\n", MarkerLine.size()), std::u16string::npos)
+                << k;
+            auto decrypted = decrypt(document);
+            ASSERT_TRUE(decrypted) << k;
+            document = std::move(decrypted->text);
+        }
+        EXPECT_EQ(document, text) << k;
+    }
 }
 
 TEST(Cipher, CharactersOutsideWindows1251PassUnchanged)

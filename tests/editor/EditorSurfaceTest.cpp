@@ -187,13 +187,19 @@ TEST(EditorSurface, DeleteRemovesALineWithItsBreak)
     }
 }
 
-TEST(EditorSurface, WritesWithoutUndoRecordCannotBeUndone)
+// Every write is one undo step, and the steps before it stay.
+TEST(EditorSurface, EveryWriteIsOneUndoStepAndKeepsTheHistoryBeforeIt)
 {
     Editor e(crlf("abc"));
     e.surface.setSelStart(3);
     e.surface.setSelText(QStringLiteral("X"));
     e.surface.lines().add(QStringLiteral("line"));
     e.surface.undo();
+    EXPECT_EQ(e.surface.text(), crlf("abcX"));
+    e.surface.undo();
+    EXPECT_EQ(e.surface.text(), crlf("abc"));
+    e.surface.redo();
+    e.surface.redo();
     EXPECT_EQ(e.surface.text(), crlf("abcX\r\nline"));
 }
 

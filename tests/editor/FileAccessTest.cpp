@@ -8,8 +8,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velmor;
@@ -159,4 +164,130 @@ TEST_F(FileAccess, AFileLongerThanItsReportedSizeStopsAtTheLimit)
 {
     // The kernel's files report a size of 0 and still have contents.
     EXPECT_THROW(readWholeFile("/proc/self/status", 16), PlatformError);
+}
+
+namespace {
+
+// Runs `body` in a child process, as the user nobody when `asNobody`, and
+// gives its exit status; -1 when a signal ended it.
+int inChild(const std::function<int()>& body, bool asNobody = false)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(90);
+        int status = 91;
+        try {
+            status = body();
+        } catch (...) {
+            status = 92;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct stat statOf(const QString& name)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(name).constData(), &info);
+    return info;
+}
+
+} // namespace
+
+TEST_F(FileAccess, AFileSizeLimitFailsTheSaveInsteadOfEndingTheEditor)
+{
+    const QString name = path("doc.rtf");
+    writeTestFile(name, "old");
+    const int status = inChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            writeFileAtomically(name, std::string(4096, 'n'));
+        } catch (const FileWriteError& e) {
+            return std::string(e.what()).find("превысил") != std::string::npos ? 0 : 1;
+        }
+        return 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readTestFile(name), QByteArray("old"));
+    EXPECT_EQ(entries(), QStringList{"doc.rtf"});
+}
+
+TEST_F(FileAccess, TemporariesLeftByAKilledSaveGoAtTheNextSaveOfTheTarget)
+{
+    const QString name = path("doc.rtf");
+    writeTestFile(name, "old");
+    const QStringList others = {
+        ".doc.rtf.velmor-AbC12",    ".doc.rtf.velmor-AbC1234", ".doc.rtf.velmor-AbC12!",
+        ".other.rtf.velmor-AbC123", "doc.rtf.velmor-AbC123",   ".doc.rtf.velmor-Locked",
+    };
+    for (const QString& other : others)
+        writeTestFile(path(other), "x");
+    writeTestFile(path(".doc.rtf.velmor-AbC123"), "left by a killed save");
+    // A save of another editor that is still writing its temporary holds it locked.
+    const int locked =
+        ::open(QFile::encodeName(path(".doc.rtf.velmor-Locked")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+
+    writeFileAtomically(name, "new");
+    ::close(locked);
+    EXPECT_EQ(readTestFile(name), QByteArray("new"));
+    QStringList expected = others;
+    expected << "doc.rtf";
+    expected.sort();
+    QStringList found = entries();
+    found.sort();
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(FileAccess, AHardLinkedFileIsWrittenInPlaceSoEveryNameSeesTheNewText)
+{
+    const QString name = path("doc.rtf");
+    const QString link = path("link.rtf");
+    writeTestFile(name, "old contents, longer than the new ones");
+    ASSERT_EQ(::link(QFile::encodeName(name).constData(), QFile::encodeName(link).constData()), 0);
+    const ino_t inode = statOf(name).st_ino;
+    writeFileAtomically(name, "new");
+    EXPECT_EQ(readTestFile(link), QByteArray("new"));
+    EXPECT_EQ(statOf(name).st_ino, inode);
+    EXPECT_EQ(statOf(name).st_nlink, 2u);
+    QStringList found = entries();
+    found.sort();
+    EXPECT_EQ(found, QStringList({"doc.rtf", "link.rtf"}));
+}
+
+// Someone else's file that we may write (a shared group file, a file in a
+// folder that takes no new files) keeps its owner, group and mode.
+TEST_F(FileAccess, AnotherUsersFileKeepsItsOwnerGroupAndModeAndAReadOnlyFolderIsNoObstacle)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    for (const mode_t folderMode : {mode_t(0777), mode_t(0555)}) {
+        const QString name = path("shared.rtf");
+        writeTestFile(name, "old contents");
+        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0666), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 0, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), folderMode), 0);
+        const int status = inChild(
+            [&] {
+                writeFileAtomically(name, "new");
+                return 0;
+            },
+            true);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        EXPECT_EQ(status, 0) << folderMode;
+        EXPECT_EQ(readTestFile(name), QByteArray("new")) << folderMode;
+        const struct stat info = statOf(name);
+        EXPECT_EQ(info.st_uid, 0u) << folderMode;
+        EXPECT_EQ(info.st_gid, 0u) << folderMode;
+        EXPECT_EQ(info.st_mode & 07777, 0666u) << folderMode;
+        EXPECT_EQ(entries(), QStringList{"shared.rtf"}) << folderMode;
+    }
 }

@@ -140,7 +140,8 @@ TEST_F(EditAndSearch, DeleteLineTakesOneLaidOutLineOfAWrappedParagraph)
     EXPECT_EQ(editor.selStart(), second);
 }
 
-TEST_F(EditAndSearch, UndoTakesBackOneCommandButNeverALineDeletion)
+// A line deletion is a command like any other: undo brings the line back.
+TEST_F(EditAndSearch, UndoTakesBackOneCommandALineDeletionIncluded)
 {
     QTest::keyClicks(editor.control(), QStringLiteral("ab"));
     QTest::keyClick(editor.control(), Qt::Key_Return);
@@ -148,10 +149,19 @@ TEST_F(EditAndSearch, UndoTakesBackOneCommandButNeverALineDeletion)
     choose("editDeleteLine");
     EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
     choose("editUndo");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\ncd"));
+    choose("editRedo");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
+    // The tool button and the pop-up item are the same command.
     press("toolUndo");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\ncd"));
+    choose("editRedo");
     choose("popupUndo");
+    EXPECT_EQ(editor.text(), QStringLiteral("ab\r\ncd"));
+    choose("editRedo");
     EXPECT_EQ(editor.text(), QStringLiteral("ab\r\n"));
 
+    editor.setSelStart(editor.documentEnd());
     QTest::keyClicks(editor.control(), QStringLiteral("xy"));
     editor.selectAll();
     choose("formatBold");

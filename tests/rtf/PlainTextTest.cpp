@@ -31,11 +31,20 @@ TEST(PlainText, Decoding)
         {"\xc0\xaf", u"АЇ", TextEncoding::Windows1251},
         {"\xed\xa0\x80", u"н\u00A0Ђ", TextEncoding::Windows1251},
         {"\xef\xbb\xbfx\xd0\x9f", u"xП", TextEncoding::Utf8},
-        {"\xef\xbb\xbf\xff", u"\uFFFD", TextEncoding::Utf8},
+        // A byte-order mark counts only when the rest decodes cleanly after it.
+        {"\xef\xbb\xbf\xff", u"п»їя", TextEncoding::Windows1251},
+        {"\xff\xfe\xe1\xeb\xee\xea\xee", u"яюблоко", TextEncoding::Windows1251},
+        {"\xff\xfe\xe1\xeb", u"яюбл", TextEncoding::Windows1251},
         {bytes("\xff\xfe\x1f\x04\x00\x00"), std::u16string(u"П\0", 2),
          TextEncoding::Utf16LittleEndian},
         {bytes("\xfe\xff\x04\x1f\xd8\x3d\xde\x00"), u"П\U0001F600", TextEncoding::Utf16BigEndian},
-        {"\xff\xfe\x41", u"\uFFFD", TextEncoding::Utf16LittleEndian},
+        {"\xff\xfe\x41", u"яюA", TextEncoding::Windows1251},
+        // DOS-866 "сад" is valid UTF-8 of one Mongolian letter.
+        {"\xe1\xa0\xa4", u"сад", TextEncoding::Dos866},
+        {"\x8f\xe0\xa8\xa2\xa5\xe2 \xac\xa8\xe0", u"Привет мир", TextEncoding::Dos866},
+        {"\xf0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2", u"Привет мир", TextEncoding::Koi8R},
+        // Shifted letters are no language: an encrypted text is Windows-1251.
+        {"S$$SDF\r\n\xcd\xee\xe6\xdf", u"S$$SDF\r\nНожЯ", TextEncoding::Windows1251},
         {"\xf0\x9f\x98\x80", u"\U0001F600", TextEncoding::Utf8},
         // Every kind of line break becomes CR LF; LF CR is two breaks.
         {"a\r\nb\rc\nd\n\re", u"a\r\nb\r\nc\r\nd\r\n\r\ne", TextEncoding::Windows1251},
@@ -46,6 +55,46 @@ TEST(PlainText, Decoding)
         EXPECT_EQ(decoded.text, c.text) << c.bytes;
         EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes;
     }
+}
+
+// A file opened and written back with what it was read in is the same file.
+TEST(PlainText, EncodingAndLineEndsAreRememberedAndWrittenBack)
+{
+    struct Case
+    {
+        std::string bytes;
+        TextEncoding encoding;
+        bool byteOrderMark;
+        LineEnds lineEnds;
+    };
+    const Case cases[] = {
+        {"\xd0\x9f\xd1\x80\xd0\xb8\n\xd0\xbc\n", TextEncoding::Utf8, false, LineEnds::Lf},
+        {"\xef\xbb\xbf\xd0\x9f\r\n\xd0\xbc", TextEncoding::Utf8, true, LineEnds::CrLf},
+        {bytes("\xff\xfe\x1f\x04\n\x00"), TextEncoding::Utf16LittleEndian, true, LineEnds::Lf},
+        {bytes("\xfe\xff\x04\x1f\x00\r\x00\n"), TextEncoding::Utf16BigEndian, true, LineEnds::CrLf},
+        {"\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0", TextEncoding::Windows1251, false,
+         LineEnds::CrLf},
+        {"\x8f\xe0\xa8\xa2\xa5\xe2\n\xac\xa8\xe0\n", TextEncoding::Dos866, false, LineEnds::Lf},
+        {"\xf0\xd2\xc9\xd7\xc5\xd4\n\xcd\xc9\xd2", TextEncoding::Koi8R, false, LineEnds::Lf},
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = decodePlainText(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes;
+        EXPECT_EQ(decoded.byteOrderMark, c.byteOrderMark) << c.bytes;
+        EXPECT_EQ(decoded.lineEnds, c.lineEnds) << c.bytes;
+        EXPECT_EQ(encodePlainText(decoded.text, decoded.encoding, decoded.byteOrderMark,
+                                  decoded.lineEnds),
+                  c.bytes);
+    }
+}
+
+TEST(PlainText, AnEncodingThatCannotHoldTheTextGivesNothing)
+{
+    EXPECT_FALSE(encodePlainText(u"Привет €", TextEncoding::Dos866, false, LineEnds::CrLf));
+    EXPECT_FALSE(encodePlainText(u"é", TextEncoding::Windows1251, false, LineEnds::CrLf));
+    EXPECT_FALSE(encodePlainText(u"ї", TextEncoding::Koi8R, false, LineEnds::CrLf));
+    EXPECT_EQ(encodePlainText(u"é\U0001F600", TextEncoding::Utf8, false, LineEnds::Lf),
+              "\xc3\xa9\xf0\x9f\x98\x80");
 }
 
 TEST(PlainText, Encoding)

@@ -104,7 +104,15 @@ TEST_F(FirstShow, ABadFileIsReportedAndTheDefaultsStillApply)
 {
     writeFile("5\r\nmany\r\nPF\r\nRGB TRUE\r\n1\r\n2\r\n3\r\n");
     showWindow();
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid numeric input.")});
+    // The message as ever, and where the bad file was kept before the defaults replaced it.
+    const QString kept = test::settingsFilePath(options) + QStringLiteral(".bad");
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("Invalid numeric input.\nФайл настроек сохранён как ") +
+                          kept +
+                          QStringLiteral(", прежде чем его заменят настройки по умолчанию.")});
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), QByteArray("5\r\nmany\r\nPF\r\nRGB TRUE\r\n1\r\n2\r\n3\r\n"));
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(form.autosaveTimer->interval(), 5 * 60000);
     EXPECT_EQ(mainToolBarFlat(), false);

@@ -126,7 +126,15 @@ TEST_F(OptionsFormTest, BadFileIsReportedAndReplacedWithTheControlValues)
 {
     writeFile("5\r\n1\r\nPNF\r\nRGB TRUE\r\nred\r\n3\r\n6\r\n");
     ASSERT_TRUE(form->showAndApplyAtStartup());
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid numeric input.")});
+    // The message as ever, and where the bad file was kept before the defaults replaced it.
+    const QString kept = test::settingsFilePath(*form) + QStringLiteral(".bad");
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("Invalid numeric input.\nФайл настроек сохранён как ") +
+                          kept +
+                          QStringLiteral(", прежде чем его заменят настройки по умолчанию.")});
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), QByteArray("5\r\n1\r\nPNF\r\nRGB TRUE\r\nred\r\n3\r\n6\r\n"));
     EXPECT_EQ(fileContents(), DefaultLines);
 }
 

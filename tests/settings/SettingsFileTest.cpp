@@ -1,11 +1,14 @@
 #include "SettingsFile.h"
 #include "PlatformError.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace velmor::settings {
 namespace {
@@ -188,6 +191,48 @@ TEST_F(SettingsFileOnDisk, BadFileIsClosedAndCanBeReplaced)
     EXPECT_FALSE(heldOpen(file));
     ASSERT_TRUE(saveSettingsFile(file, SettingsRecord{}));
     EXPECT_EQ(contents(file), DefaultLines);
+}
+
+TEST_F(SettingsFileOnDisk, ABadFileIsKeptBesideItselfAndTheMessageSaysWhere)
+{
+    const auto file = dir_ / "settings.stg";
+    const std::string bad = "5\r\nmany\r\nPF\r\n";
+    write(file, bad);
+    try {
+        loadSettingsFile(file);
+        ADD_FAILURE() << "a bad file read without error";
+    } catch (const PlatformError& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("Invalid numeric input")) << message;
+        EXPECT_NE(message.find((dir_ / "settings.stg.bad").string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(contents(dir_ / "settings.stg.bad"), bad);
+    ASSERT_TRUE(saveSettingsFile(file, SettingsRecord{}));
+    EXPECT_EQ(contents(dir_ / "settings.stg.bad"), bad);
+}
+
+TEST_F(SettingsFileOnDisk, APipeOrDeviceIsRefusedWithoutWaiting)
+{
+    const auto pipe = dir_ / "settings.stg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {pipe, std::filesystem::path("/dev/zero")}) {
+        EXPECT_THROW(loadSettingsFile(file), PlatformError) << file;
+        EXPECT_THROW(saveSettingsFile(file, SettingsRecord{}), PlatformError) << file;
+    }
+}
+
+TEST_F(SettingsFileOnDisk, AWriteThatCannotFinishRaisesTheError)
+{
+    const auto file = dir_ / "settings.stg";
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_THROW(saveSettingsFile(file, SettingsRecord{}), PlatformError);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 } // namespace

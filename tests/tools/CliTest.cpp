@@ -160,5 +160,49 @@ TEST(CliTest, ACharacterTheNamedEncodingLacksIsAnInputError)
     }
 }
 
+// The editor's detection: a Cyrillic code page stays itself, and a text that
+// only looks like UTF-16 or UTF-8 is read as the code page it is.
+TEST(CliTest, CodePagesAreDetectedAsTheEditorDetectsThem)
+{
+    const struct
+    {
+        const char* what;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"KOI8-R", "\xd0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2",
+         "\xf0\xf2\xe9\xf7\xe5\xf4 \xed\xe9\xf2"},
+        {"DOS-866 that is valid UTF-8", "\xe1\xa0\xa4", "\x91\x80\x84"},
+        {"Windows-1251 that starts like UTF-16", "\xff\xfe\xe1\xeb\xee\xea\xee",
+         "\xdf\xde\xc1\xcb\xce\xca\xce"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runWith({"upper"}, c.in);
+        EXPECT_EQ(outcome.status, 0) << c.what;
+        EXPECT_EQ(outcome.out, c.out) << c.what;
+    }
+}
+
+// Encrypting one to three times and decrypting as often gives every byte back.
+TEST(CliTest, EveryByteComesBackAfterOneToThreeEncryptions)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    for (const std::string& plain : {all, std::string("Привет, мир!\nвторая строка\n")}) {
+        for (int k = 1; k <= 3; ++k) {
+            std::string bytes = plain;
+            for (int i = 0; i < k; ++i)
+                bytes = runWith({"encrypt"}, bytes).out;
+            for (int i = 0; i < k; ++i) {
+                const Outcome decrypted = runWith({"decrypt"}, bytes);
+                ASSERT_EQ(decrypted.status, 0) << k << decrypted.errors;
+                bytes = decrypted.out;
+            }
+            EXPECT_EQ(bytes, plain) << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace velmor::text

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,17 +15,7 @@ namespace {
 
 Encoding asOurs(rtf::TextEncoding encoding)
 {
-    switch (encoding) {
-    case rtf::TextEncoding::Windows1251:
-        return Encoding::Windows1251;
-    case rtf::TextEncoding::Utf8:
-        return Encoding::Utf8;
-    case rtf::TextEncoding::Utf16LittleEndian:
-        return Encoding::Utf16LittleEndian;
-    case rtf::TextEncoding::Utf16BigEndian:
-        return Encoding::Utf16BigEndian;
-    }
-    return Encoding::Windows1251;
+    return encoding;
 }
 
 // Inputs at the edges of the rule: BOMs, ASCII, Cyrillic in both encodings,
@@ -67,10 +59,9 @@ TEST(EncodingTest, StreamShorterThanTheWindowFollowsTheEditorsRule)
             continue;
         for (const std::size_t extra : {0, 1, 1000}) {
             const std::size_t window = sample.size() + extra + 1;
-            const Verdict verdict = judgeContent(sample, true, window).verdict;
-            const Encoding judged =
-                verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251;
-            EXPECT_EQ(judged, asOurs(rtf::decodePlainText(sample).encoding)) << sample;
+            const Judgement judged = judgeContent(sample, true, window);
+            EXPECT_EQ(judged.verdict, Verdict::Decided) << sample;
+            EXPECT_EQ(judged.encoding, asOurs(rtf::decodePlainText(sample).encoding)) << sample;
         }
     }
 }
@@ -92,32 +83,41 @@ struct StreamCase
     std::size_t window;
     Verdict verdict;
     std::size_t needed = 0;
+    Encoding encoding = Encoding::Windows1251;
 };
 
 TEST(EncodingTest, StreamIsJudgedFromTheWindowAtTheFirstNonAsciiByte)
 {
     const std::vector<StreamCase> cases = {
         {"ASCII, more to come", "abcdefgh", false, 4, Verdict::AsciiSoFar},
-        {"ASCII to the end", "abcdefgh", true, 4, Verdict::Windows1251},
+        {"ASCII to the end", "abcdefgh", true, 4, Verdict::Decided},
         {"window not yet full", "abc\xD0\x9F", false, 4, Verdict::NeedMore, 7},
-        {"window full and valid", "abc\xD0\x9F\xD0\x9F", false, 4, Verdict::Utf8},
-        {"window cuts a character", "\xD0\x9F\xD0\x9F\xD0\x9F", false, 5, Verdict::Utf8},
+        {"window full and valid", "abc\xD0\x9F\xD0\x9F", false, 4, Verdict::Decided, 0,
+         Encoding::Utf8},
+        {"window cuts a character", "\xD0\x9F\xD0\x9F\xD0\x9F", false, 5, Verdict::Decided, 0,
+         Encoding::Utf8},
         // The input may end right there, which would make the cut character invalid.
         {"seen bytes end with the window, inside a character", "\xD0\x9F\xD0\x9F\xD0", false, 5,
          Verdict::NeedMore, 6},
         {"seen bytes end with the window, after a whole character", "\xD0\x9F\xD0\x9F", false, 4,
-         Verdict::Utf8},
-        {"input ends inside a character", "\xD0\x9F\xD0", true, 8, Verdict::Windows1251},
-        {"window ends where the input ends in a cut", "\xD0\x9F\xD0", true, 3,
-         Verdict::Windows1251},
-        {"invalid inside the window", "\xD0\x9F\xFF\xD0\x9F", false, 4, Verdict::Windows1251},
-        {"invalid beyond the window", "\xD0\x9F\xD0\x9F\xFF", false, 4, Verdict::Utf8},
+         Verdict::Decided, 0, Encoding::Utf8},
+        {"input ends inside a character", "\xD0\x9F\xD0", true, 8, Verdict::Decided},
+        {"window ends where the input ends in a cut", "\xD0\x9F\xD0", true, 3, Verdict::Decided},
+        {"invalid inside the window", "\xD0\x9F\xFF\xD0\x9F", false, 4, Verdict::Decided},
+        {"invalid beyond the window", "\xD0\x9F\xD0\x9F\xFF", false, 4, Verdict::Decided, 0,
+         Encoding::Utf8},
     };
     for (const StreamCase& c : cases) {
         const Judgement judgement = judgeContent(c.seen, c.atEnd, c.window);
         EXPECT_EQ(judgement.verdict, c.verdict) << c.what;
         if (c.verdict == Verdict::NeedMore) {
             EXPECT_EQ(judgement.needed, c.needed) << c.what;
+        }
+        // An input of ASCII alone goes by the locale (below).
+        const bool ascii = std::all_of(c.seen.begin(), c.seen.end(),
+                                       [](char ch) { return std::uint8_t(ch) < 0x80; });
+        if (c.verdict == Verdict::Decided && !ascii) {
+            EXPECT_EQ(judgement.encoding, c.encoding) << c.what;
         }
     }
 }

@@ -111,7 +111,8 @@ TEST(StreamingTest, CodePagesMoveBytesOfByteInputAndWriteUnicodeInTheCodePage)
 TEST(StreamingTest, CodePageRefusesUnicodeItCannotWrite)
 {
     EXPECT_THROW(run("to-866", "Привет \xF0\x9F\x98\x80", 4), ToolError);
-    EXPECT_THROW(run("to-1251", "\xEF\xBB\xBF\xFF", 4), ToolError);
+    // UTF-8 by its first window; the byte after it was never a character.
+    EXPECT_THROW(run("to-1251", "\xD0\x9F\xD0\x9F\xFF", 4), ToolError);
 }
 
 // A long ASCII start. The commands that keep ASCII write it and wait for the

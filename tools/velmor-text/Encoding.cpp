@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Utf8.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -13,13 +11,21 @@ namespace velmor::text {
 
 std::optional<Detected> findBom(std::string_view start)
 {
-    if (start.starts_with("\xEF\xBB\xBF"))
-        return Detected{Encoding::Utf8, 3};
-    if (start.starts_with("\xFF\xFE"))
-        return Detected{Encoding::Utf16LittleEndian, 2};
-    if (start.starts_with("\xFE\xFF"))
-        return Detected{Encoding::Utf16BigEndian, 2};
+    if (const auto bom = rtf::findByteOrderMark(start))
+        return Detected{bom->encoding, bom->bomLength};
     return std::nullopt;
+}
+
+std::optional<Detected> trustedBom(std::string_view seen, bool atEnd, std::size_t window)
+{
+    const auto bom = findBom(seen);
+    if (!bom)
+        return std::nullopt;
+    const std::string_view rest = seen.substr(bom->bomLength);
+    const bool moreFollows = !atEnd || rest.size() > window;
+    if (!rtf::decodesCleanly(rest.substr(0, window), bom->encoding, moreFollows))
+        return std::nullopt;
+    return bom;
 }
 
 namespace {
@@ -29,24 +35,9 @@ bool isAscii(char c)
     return std::uint8_t(c) < 0x80;
 }
 
-// Whether `bytes` is valid UTF-8; with `cutOffIsValid`, a sequence that the
-// end of `bytes` cuts off counts as valid.
-bool validUtf8(std::string_view bytes, bool cutOffIsValid)
+Judgement decided(Encoding encoding)
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (isAscii(bytes[i])) {
-            ++i;
-            continue;
-        }
-        const Utf8Char ch = readUtf8(bytes.substr(i));
-        if (ch.status == Utf8Status::Incomplete)
-            return cutOffIsValid;
-        if (ch.status == Utf8Status::Invalid)
-            return false;
-        i += ch.length;
-    }
-    return true;
+    return {Verdict::Decided, encoding, 0};
 }
 
 } // namespace
@@ -55,21 +46,19 @@ Judgement judgeContent(std::string_view seen, bool atEnd, std::size_t window)
 {
     const auto first = std::find_if_not(seen.begin(), seen.end(), isAscii);
     if (first == seen.end())
-        return {!atEnd                                  ? Verdict::AsciiSoFar
-                : asciiOnlyEncoding() == Encoding::Utf8 ? Verdict::Utf8
-                                                        : Verdict::Windows1251,
-                0};
+        return atEnd ? decided(asciiOnlyEncoding()) : Judgement{Verdict::AsciiSoFar};
     const std::size_t start = std::size_t(first - seen.begin());
     const std::size_t available = seen.size() - start;
     if (available < window && !atEnd)
-        return {Verdict::NeedMore, start + window};
+        return {Verdict::NeedMore, Encoding::Windows1251, start + window};
     const std::string_view judged = seen.substr(start, window);
     const bool moreFollows = available > window;
     // A window that ends where `seen` ends may also end where the input ends; when a character
     // is cut off there, only the next byte tells which of the two cuts it.
-    if (!moreFollows && !atEnd && validUtf8(judged, true) != validUtf8(judged, false))
-        return {Verdict::NeedMore, start + window + 1};
-    return {validUtf8(judged, moreFollows) ? Verdict::Utf8 : Verdict::Windows1251, 0};
+    if (!moreFollows && !atEnd && rtf::isValidUtf8(judged, true) != rtf::isValidUtf8(judged, false))
+        return {Verdict::NeedMore, Encoding::Windows1251, start + window + 1};
+    // The ASCII before the window goes with it: the cipher's marker line is there.
+    return decided(rtf::detectContent(seen.substr(0, start + judged.size()), moreFollows));
 }
 
 bool localeUsesUtf8()
@@ -94,10 +83,10 @@ Encoding asciiOnlyEncoding()
 
 Detected detectWhole(std::string_view bytes)
 {
-    if (const auto bom = findBom(bytes))
-        return *bom;
-    const Judgement judgement = judgeContent(bytes, true, bytes.size());
-    return {judgement.verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251, 0};
+    if (std::all_of(bytes.begin(), bytes.end(), isAscii))
+        return {asciiOnlyEncoding(), 0};
+    const rtf::DetectedEncoding detected = rtf::detectEncoding(bytes);
+    return {detected.encoding, detected.bomLength};
 }
 
 } // namespace velmor::text

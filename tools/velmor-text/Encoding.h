@@ -1,10 +1,11 @@
 #pragma once
-// Which encoding a plain-text input is in. The editor's Open looks at the whole
-// file: a byte-order mark wins; else valid UTF-8 that holds non-ASCII bytes is
-// UTF-8; else Windows-1251. A stream cannot wait for its end, so it is judged
-// from a bounded window: the first non-ASCII byte and the `window` bytes that
-// start there. For an input shorter than the window that is the editor's rule
-// exactly.
+// Which encoding a plain-text input is in: the editor's rule (EncodingDetection.h).
+// A stream cannot wait for its end, so it is judged from a bounded window: the
+// first non-ASCII byte and the `window` bytes that start there, and a byte-order
+// mark by the window after it. For an input shorter than the window that is the
+// editor's rule exactly.
+
+#include "EncodingDetection.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,16 +13,7 @@
 
 namespace velmor::text {
 
-enum class Encoding {
-    Windows1251,
-    Utf8,
-    Utf16LittleEndian,
-    Utf16BigEndian,
-    // Read and written only when the user names them: nothing tells them
-    // reliably from Windows-1251.
-    Dos866,
-    Koi8R,
-};
+using Encoding = rtf::TextEncoding;
 
 struct Detected
 {
@@ -30,12 +22,18 @@ struct Detected
     std::size_t bomLength = 0;
 };
 
-// The byte-order mark that `start` (at least three bytes, or the whole input) begins with.
+// The byte-order mark that `start` (at least three bytes, or the whole input)
+// begins with, whether or not the rest fits it.
 std::optional<Detected> findBom(std::string_view start);
 
+// The byte-order mark of `seen` when the bytes after it, up to `window` of
+// them, decode cleanly in its encoding; `atEnd` tells that `seen` is all the
+// input there is.
+std::optional<Detected> trustedBom(std::string_view seen, bool atEnd, std::size_t window);
+
 enum class Verdict {
-    Windows1251,
-    Utf8,
+    // `encoding` tells which.
+    Decided,
     // Only ASCII so far: either encoding reads it the same.
     AsciiSoFar,
     // The window from the first non-ASCII byte is not complete yet, or it
@@ -46,7 +44,8 @@ enum class Verdict {
 
 struct Judgement
 {
-    Verdict verdict = Verdict::Windows1251;
+    Verdict verdict = Verdict::Decided;
+    Encoding encoding = Encoding::Windows1251;
     // For NeedMore: how many bytes `seen` must hold to decide.
     std::size_t needed = 0;
 };

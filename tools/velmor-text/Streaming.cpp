@@ -48,7 +48,14 @@ public:
     void run()
     {
         fill(chunkSize_);
-        const Detected detected = choice_.input ? namedInput(*choice_.input, pending_) : decide();
+        Detected detected = choice_.input ? namedInput(*choice_.input, pending_) : decide();
+        // The code-page commands move the bytes of one Cyrillic code page to
+        // another: whatever single-byte page the input looks like, unless the
+        // user named it, its bytes are what they move.
+        const bool singleByte =
+            detected.encoding == Encoding::Dos866 || detected.encoding == Encoding::Koi8R;
+        if (!choice_.input && singleByte && command_.unicodeOutput != UnicodeOutput::SameEncoding)
+            detected.encoding = Encoding::Windows1251;
         const Encoding output = choice_.output.value_or(detected.encoding);
         // The code-page commands' byte rules read the bytes as the code page
         // they convert from, which a named input encoding overrules.
@@ -79,7 +86,7 @@ private:
     // from the start; a pipe cannot be, and its first window decides.
     Detected decide()
     {
-        if (const auto bom = findBom(pending_))
+        if (const auto bom = trustedBom(pending_, atEnd_, chunkSize_))
             return *bom;
         // ASCII bytes pass through before the encoding is known only when the
         // output writes them as they are.
@@ -90,12 +97,10 @@ private:
         for (;;) {
             const Judgement judgement = judgeContent(pending_, atEnd_, chunkSize_);
             switch (judgement.verdict) {
-            case Verdict::Utf8:
-            case Verdict::Windows1251:
+            case Verdict::Decided:
                 if (skipped)
                     restart();
-                return {judgement.verdict == Verdict::Utf8 ? Encoding::Utf8 : Encoding::Windows1251,
-                        0};
+                return {judgement.encoding, 0};
             case Verdict::NeedMore:
                 fill(judgement.needed);
                 break;

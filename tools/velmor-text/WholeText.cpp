@@ -47,7 +47,7 @@ std::optional<std::u16string> decryptDocument(std::u16string_view text)
     if (marker == 0)
         return std::nullopt;
     // Encryption puts no CR or LF at the end of ordinary text (they would
-    // come from the control characters 0x1C and 0x19), so one that is there
+    // come from the control characters 0x0F and 0x0C), so one that is there
     // was added after it.
     std::u16string_view shifted = text.substr(marker);
     const std::u16string_view lineBreak = shifted.substr(shifted.size() - finalLineBreak(shifted));
@@ -59,7 +59,15 @@ void runWholeText(const Command& command, ByteSource& in, ByteSink& out,
                   const EncodingChoice& choice)
 {
     const std::string bytes = readAll(in);
-    const Detected detected = choice.input ? namedInput(*choice.input, bytes) : detectWhole(bytes);
+    Detected detected = choice.input ? namedInput(*choice.input, bytes) : detectWhole(bytes);
+    // The cipher is a shift of Windows-1251 bytes: read so, any single-byte
+    // file comes back byte for byte, which another code page's letters,
+    // shifted into characters it lacks, could not.
+    const bool cipher =
+        command.kind == CommandKind::Encrypt || command.kind == CommandKind::Decrypt;
+    if (!choice.input && cipher &&
+        (detected.encoding == Encoding::Dos866 || detected.encoding == Encoding::Koi8R))
+        detected.encoding = Encoding::Windows1251;
     std::u16string text;
     makeDecoder(detected.encoding)
         ->decode(std::string_view(bytes).substr(detected.bomLength), true, text);

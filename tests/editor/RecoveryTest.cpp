@@ -1,0 +1,166 @@
+#include "DocumentMirror.h"
+#include "EditorSurface.h"
+#include "Reader.h"
+#include "RecoveryCopy.h"
+#include "RecoveryWriter.h"
+#include "RtfBridge.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace velmor;
+
+namespace {
+
+struct Editor
+{
+    EditorControl control;
+    EditorSurface surface{&control};
+};
+
+// The mirror follows every kind of change paragraph by paragraph and ends up
+// as reading the whole document would.
+TEST(DocumentMirror, FollowsEveryKindOfChange)
+{
+    Editor editor;
+    QTextDocument* doc = editor.surface.document();
+    editor.surface.setText(QStringLiteral("один\r\nдва\r\nтри\r\nчетыре"));
+    DocumentMirror mirror(*doc);
+    const auto matches = [&] {
+        return DocumentMirror::toDocument(mirror.snapshot()) == readDocument(*doc);
+    };
+    const std::vector<std::pair<const char*, std::function<void(QTextCursor&)>>> edits = {
+        {"typing",
+         [](QTextCursor& c) {
+             c.setPosition(2);
+             c.insertText(QStringLiteral("x"));
+         }},
+        {"a paragraph break",
+         [](QTextCursor& c) {
+             c.setPosition(6);
+             c.insertBlock();
+         }},
+        {"text with breaks",
+         [](QTextCursor& c) {
+             c.setPosition(1);
+             c.insertText(QStringLiteral("a\nb\nc"));
+         }},
+        {"removal across paragraphs",
+         [](QTextCursor& c) {
+             c.setPosition(3);
+             c.setPosition(14, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+        {"bold",
+         [](QTextCursor& c) {
+             c.setPosition(0);
+             c.setPosition(4, QTextCursor::KeepAnchor);
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             c.mergeCharFormat(bold);
+         }},
+        {"alignment",
+         [](QTextCursor& c) {
+             QTextBlockFormat centre;
+             centre.setAlignment(Qt::AlignHCenter);
+             c.setPosition(0);
+             c.mergeBlockFormat(centre);
+         }},
+        {"everything at once",
+         [](QTextCursor& c) {
+             c.select(QTextCursor::Document);
+             c.insertText(QStringLiteral("новое\nцелое"));
+         }},
+        {"undo", [doc](QTextCursor&) { doc->undo(); }},
+        {"undo again", [doc](QTextCursor&) { doc->undo(); }},
+        {"redo", [doc](QTextCursor&) { doc->redo(); }},
+        {"end of the document",
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("\nконец"));
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+        QTextCursor cursor(doc);
+        edit(cursor);
+        EXPECT_TRUE(matches()) << what;
+    }
+}
+
+class Recovery : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    QString recovery() const { return folder.filePath(QStringLiteral("recovery")); }
+};
+
+TEST_F(Recovery, ACopyIsOfferedOnlyWhenItsEditorIsGone)
+{
+    // An editor that wrote a copy and was killed.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RecoveryCopy copy(recovery());
+        copy.write("{\\rtf1 killed}", QStringLiteral("/home/u/отчёт.rtf"),
+                   QDateTime(QDate(2026, 12, 16), QTime(5, 30)));
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    RecoveryCopy running(recovery());
+    running.write("{\\rtf1 running}", QString(), QDateTime::currentDateTime());
+    RecoveryCopy starting(recovery());
+    const std::vector<LeftCopy> left = starting.leftCopies();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].originalName, QStringLiteral("/home/u/отчёт.rtf"));
+    EXPECT_EQ(left[0].written, QDateTime(QDate(2026, 12, 16), QTime(5, 30)));
+    QFile rtf(left[0].rtfFile);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf.readAll(), QByteArray("{\\rtf1 killed}"));
+
+    // Taken over, it is this editor's and offered to nobody else.
+    starting.adopt(left[0]);
+    EXPECT_TRUE(starting.exists());
+    EXPECT_TRUE(RecoveryCopy(recovery()).leftCopies().empty());
+    starting.discard();
+    EXPECT_FALSE(starting.exists());
+}
+
+TEST_F(Recovery, TheWriterWritesAfterAPauseAndDiscardsWhenClean)
+{
+    Editor editor;
+    editor.surface.setText(QStringLiteral("текст"));
+    DocumentMirror mirror(*editor.surface.document());
+    RecoveryCopy copy(recovery());
+    RecoveryWriter writer(mirror, copy);
+    writer.setOriginalName(QStringLiteral("/tmp/a.rtf"));
+    writer.pauseTimer->setInterval(1);
+    writer.documentChanged();
+    EXPECT_FALSE(copy.exists());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            writer.waitForWrites();
+            return copy.exists();
+        },
+        5000));
+    QFile rtf(copy.rtfFile());
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = rtf.readAll();
+    const rtf::ReadResult read =
+        rtf::readDocument(std::string_view(bytes.constData(), bytes.size()));
+    EXPECT_EQ(read.document, readDocument(*editor.surface.document()));
+    writer.documentClean();
+    EXPECT_FALSE(copy.exists());
+}
+
+} // namespace
