@@ -51,6 +51,7 @@ TEST_F(Documents, NewTypesInTheBaseFormatWhateverTheOldTextEndedWith)
     form.item("formatItalic")->trigger();
     type("bold italic");
     ASSERT_EQ(editor().selFontStyle(), fsBold | fsItalic);
+    dialogs.answers = {Answer::No}; // the unsaved text is let go
     form.item("fileNew")->trigger();
     EXPECT_EQ(editor().selFontStyle(), 0);
     EXPECT_FALSE(form.toolButton("toolBold")->isDown());
