@@ -29,6 +29,8 @@ constexpr double EdgeKeyBonus = 4;
 // A word both readings know changes by its neighbours only when the other
 // reading is not much less likely, or both neighbours are in the other script.
 constexpr double BothKnownSlack = 8;
+constexpr double ImplausibleRussian = 50;
+constexpr int SentenceWindow = 12;
 
 constexpr bool isDigit(char16_t c)
 {
@@ -280,6 +282,12 @@ struct LayoutFixer::Impl
             return ownCost - costOr(trigramCost(target, c.core()));
         };
         const bool midSentenceName = capitalised && !where.sentenceStart;
+        // The Russian dictionary holds well over a million word forms: Cyrillic
+        // letters that are none of them yet spell an English word (ещ, Ыуу,
+        // ПТГ) were meant as that word, whatever stands around it.
+        if (typedIn == Script::Cyrillic && !ownKnown && known != nullptr && letters >= 2 &&
+            known->coreLength == known->replacement.size())
+            return {Decision::Convert, known->replacement, Reason::Dictionary, gainOf(*known)};
         // Latin abbreviations typed on the Cyrillic side are often Russian
         // words by chance (TLS, ЕДЫ) or nothing at all (GDB, ПВИ): the words
         // around them decide.
@@ -295,6 +303,12 @@ struct LayoutFixer::Impl
         }
         if (known != nullptr) {
             const double gain = gainOf(*known);
+            // Letters that spell no English word but a longer Russian one, and
+            // read better so, are that word: Latin terms of four letters or
+            // more are seldom Russian words by chance (gtk is пел, cnf is ста).
+            if (typedIn == Script::Latin && letters > ShortWord && !capitals && !midSentenceName &&
+                gain > 0)
+                return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
             // A capital in the middle of a sentence starts a name, which no
             // dictionary need hold: Latin names fill Russian text, so one
             // changes only on strong evidence.
@@ -321,6 +335,15 @@ struct LayoutFixer::Impl
         // sequences; only a dictionary may change it.
         // Kept, unless it is part of a hyphenated word whose other part changes.
         const Decision unsure{Decision::Unsure, all.front().replacement, Reason::Neighbours, 0};
+        // Cyrillic letters in no dictionary that read worse than almost any
+        // Russian word form are a Latin name or term typed on the wrong side
+        // (взлп, пзп): Latin terms need not read like English.
+        // Their Latin reading must be letters alone: э, ж, х, ъ, ё give
+        // punctuation, and Russian words with them are often missing (кэш).
+        const std::u16string& latin = all.front().replacement;
+        if (typedIn == Script::Cyrillic && letters >= ShortWord && ownCost >= ImplausibleRussian &&
+            std::all_of(latin.begin(), latin.end(), isLatinLetter))
+            return {Decision::Convert, latin, Reason::Likelihood, gainOf(all.front())};
         if (letters < MinLettersForLikelihood || capitals)
             return unsure;
         const Candidate* best = nullptr;
@@ -565,6 +588,28 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
         return std::any_of(from, to, endsSentence);
     };
 
+    // Whether the settled words around piece `i` in its sentence, up to a
+    // dozen each way, are mostly in `target`: at least twice as many as in
+    // the other script.
+    const auto sentenceLeansTo = [&](std::size_t i, Script target) {
+        int in = 0;
+        int out = 0;
+        for (const int direction : {-1, 1}) {
+            std::size_t j = i;
+            for (int step = 0; step < SentenceWindow; ++step) {
+                const std::size_t next = j + direction;
+                if (next >= all.size() ||
+                    (direction < 0 ? boundaryBetween(next, j) : boundaryBetween(j, next)))
+                    break;
+                j = next;
+                const auto kind = decided[j]->kind;
+                if (kind == Decision::Keep || kind == Decision::Convert)
+                    ++(finalScript(j) == target ? in : out);
+            }
+        }
+        return in >= 2 && in >= 2 * out;
+    };
+
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Decision& d = *decided[i];
         if (d.kind == Decision::Convert) {
@@ -617,10 +662,15 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                 break;
             }
         }
-        const bool convert =
-            d.kind == Decision::LeanConvert
-                ? agreeing >= disagreeing
-                : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
+        bool convert = d.kind == Decision::LeanConvert
+                           ? agreeing >= disagreeing
+                           : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
+        // A short Russian word typed on the Latin side often stands between two
+        // Latin terms (dpkg b apt-get): then the language of the sentence
+        // around decides.
+        if (!convert && !byHyphen && d.kind == Decision::LeanConvert &&
+            all[i].script == Script::Latin)
+            convert = sentenceLeansTo(i, target);
         if (convert)
             found(all[i], d);
     }

@@ -115,6 +115,18 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
         {u"Use Xfce or qwrtp", u"Use Xfce or qwrtp"},
         // ё sits left of 1.
         {u"`krf", u"ёлка"},
+        // Tool names and abbreviations in Cyrillic letters that are no Russian
+        // word, among Russian words; Russian words missing from the
+        // dictionary (кэш) and Latin terms that are Russian words by chance
+        // (gtk, cnf) stay.
+        {u"пакеты взлп и ПТГ, команда ещ", u"пакеты dpkg и GNU, команда to"},
+        {u"сбросить кэш", u"сбросить кэш"},
+        {u"the gtk cnf files", u"the gtk cnf files"},
+        // A Latin term reading as a longer Russian word; a short Russian word
+        // between two Latin terms follows the sentence.
+        {u"Use the afqk list", u"Use the файл list"},
+        {u"Пакеты dpkg b apt-get игнорируют это поле",
+         u"Пакеты dpkg и apt-get игнорируют это поле"},
     };
     LayoutFixer fixer(speller);
     for (const Case& c : cases)
