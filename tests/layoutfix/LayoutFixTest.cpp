@@ -69,6 +69,16 @@ TEST(WordCacheTest, KeepsWordsApartByTagAndSurvivesGrowth)
         cache.insert(word, 1, word);
     }
     EXPECT_EQ(cache.find(u"ф", 2), kept);
+    // Every word still answers for itself, whichever shared its place among
+    // the words met last.
+    for (int i = 0; i < 5000; ++i) {
+        const std::u16string word = u"w" + std::u16string(1, char16_t(0x400 + i % 200)) +
+                                    std::u16string(1, char16_t(u'a' + i / 200));
+        const std::u16string* found = cache.find(word, 1);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, word);
+        EXPECT_EQ(cache.find(word, 0), nullptr);
+    }
     EXPECT_EQ(*cache.find(std::u16string(u"w") + char16_t(0x400 + 7) + u'b', 1),
               std::u16string(u"w") + char16_t(0x400 + 7) + u'b');
 }
