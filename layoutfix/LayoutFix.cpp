@@ -29,6 +29,7 @@ constexpr double EdgeKeyBonus = 4;
 // A word both readings know changes by its neighbours only when the other
 // reading is not much less likely, or both neighbours are in the other script.
 constexpr double BothKnownSlack = 8;
+// Worse than all but one in two thousand of the Russian dictionary's word forms.
 constexpr double ImplausibleRussian = 50;
 constexpr int SentenceWindow = 12;
 
@@ -225,6 +226,13 @@ struct LayoutFixer::Impl
         return knows(script, word);
     }
 
+    static bool implausibleRussian(std::u16string_view own, const Candidate& latin)
+    {
+        return letterCount(own) >= ShortWord &&
+               costOr(trigramCost(Script::Cyrillic, own)) >= ImplausibleRussian &&
+               std::all_of(latin.replacement.begin(), latin.replacement.end(), isLatinLetter);
+    }
+
     Decision decide(std::u16string_view piece, Script typedIn, const Piece& where) const
     {
         const Script target = otherScript(typedIn);
@@ -293,6 +301,10 @@ struct LayoutFixer::Impl
         // around them decide.
         // A Russian word in capitals (a heading) changes only between two
         // Latin words.
+        if (capitals && typedIn == Script::Cyrillic && known == nullptr && !ownKnown &&
+            implausibleRussian(own, all.front()))
+            return {Decision::Convert, all.front().replacement, Reason::Likelihood,
+                    gainOf(all.front())};
         if (capitals && typedIn == Script::Cyrillic && known == nullptr)
             return {ownKnown ? Decision::LeanKeep : Decision::LeanConvert, all.front().replacement,
                     Reason::Neighbours, ownKnown ? -2 * BothKnownSlack : 0};
@@ -340,10 +352,9 @@ struct LayoutFixer::Impl
         // (взлп, пзп): Latin terms need not read like English.
         // Their Latin reading must be letters alone: э, ж, х, ъ, ё give
         // punctuation, and Russian words with them are often missing (кэш).
-        const std::u16string& latin = all.front().replacement;
-        if (typedIn == Script::Cyrillic && letters >= ShortWord && ownCost >= ImplausibleRussian &&
-            std::all_of(latin.begin(), latin.end(), isLatinLetter))
-            return {Decision::Convert, latin, Reason::Likelihood, gainOf(all.front())};
+        if (typedIn == Script::Cyrillic && implausibleRussian(own, all.front()))
+            return {Decision::Convert, all.front().replacement, Reason::Likelihood,
+                    gainOf(all.front())};
         if (letters < MinLettersForLikelihood || capitals)
             return unsure;
         const Candidate* best = nullptr;
@@ -588,9 +599,12 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
         return std::any_of(from, to, endsSentence);
     };
 
+    const auto hyphenatedAfter = [&](std::size_t a) {
+        return a > 0 && all[a - 1].start + all[a - 1].length + 1 == all[a].start &&
+               text[all[a].start - 1] == u'-';
+    };
     // Whether the settled words around piece `i` in its sentence, up to a
-    // dozen each way, are mostly in `target`: at least twice as many as in
-    // the other script.
+    // dozen each way, are mostly in `target`; a hyphenated word counts once.
     const auto sentenceLeansTo = [&](std::size_t i, Script target) {
         int in = 0;
         int out = 0;
@@ -603,11 +617,11 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                     break;
                 j = next;
                 const auto kind = decided[j]->kind;
-                if (kind == Decision::Keep || kind == Decision::Convert)
+                if ((kind == Decision::Keep || kind == Decision::Convert) && !hyphenatedAfter(j))
                     ++(finalScript(j) == target ? in : out);
             }
         }
-        return in >= 2 && in >= 2 * out;
+        return in >= 2 && in > out;
     };
 
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -137,6 +137,8 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
         {u"Use the afqk list", u"Use the файл list"},
         {u"Пакеты dpkg b apt-get игнорируют это поле",
          u"Пакеты dpkg и apt-get игнорируют это поле"},
+        {u"установите пакеты docbook-xml b docbook-xsl из архива, подписи ПЗП",
+         u"установите пакеты docbook-xml и docbook-xsl из архива, подписи GPG"},
     };
     LayoutFixer fixer(speller);
     for (const Case& c : cases)
