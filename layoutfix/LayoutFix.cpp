@@ -107,6 +107,8 @@ struct Piece
     bool sentenceEnd = false;
     // Nothing but spaces and opening punctuation since a line or sentence ended.
     bool sentenceStart = false;
+    // Right after the dash or two that start a blank-delimited chunk (-ш, --гшв).
+    bool option = false;
 };
 
 struct Decision
@@ -246,6 +248,15 @@ struct LayoutFixer::Impl
             own.remove_suffix(1);
 
         const std::size_t letters = letterCount(own);
+        // An option typed on the Cyrillic side: Russian writes no letters
+        // glued to a leading dash, save particles such as -то.
+        if (where.option && typedIn == Script::Cyrillic) {
+            std::u16string latin = toScript(Script::Latin, piece);
+            if (std::all_of(latin.begin(), latin.end(), isLatinLetter) &&
+                (letters == 1 || !isWord(typedIn, own)))
+                return {Decision::Convert, std::move(latin), Reason::Likelihood, 0};
+            return {};
+        }
         const std::size_t upper = std::size_t(std::count_if(own.begin(), own.end(), isUpper));
         const bool capitals = letters > 1 && upper == letters;
         const bool capitalised = letters > 1 && !capitals && isUpper(own.front());
@@ -401,7 +412,8 @@ struct LayoutFixer::Impl
         // entry serves every place of the others.
         Piece where = piece;
         where.sentenceStart = piece.sentenceStart && std::any_of(key.begin(), key.end(), isUpper);
-        const std::uint8_t tag = (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0);
+        const std::uint8_t tag =
+            (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0) + (where.option ? 4 : 0);
         if (const Decision* known = decisions.find(key, tag))
             return *known;
         return decisions.insert(key, tag, decide(key, piece.script, where));
@@ -549,6 +561,10 @@ void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lin
                     ++k;
                 const std::size_t first = out.size();
                 splitRun(text, j, k, out);
+                const std::size_t dashes = j - i;
+                if (first < out.size() && out[first].start == j && (dashes == 1 || dashes == 2) &&
+                    text.substr(i, dashes) == std::u16string_view(u"--").substr(0, dashes))
+                    out[first].option = true;
                 for (std::size_t p = first; p < out.size(); ++p)
                     out[p].start += offset;
                 j = k;

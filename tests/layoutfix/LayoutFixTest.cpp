@@ -139,6 +139,8 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
          u"Пакеты dpkg и apt-get игнорируют это поле"},
         {u"установите пакеты docbook-xml b docbook-xsl из архива, подписи ПЗП",
          u"установите пакеты docbook-xml и docbook-xsl из архива, подписи GPG"},
+        // Options typed on the Cyrillic side; a particle after a dash stays.
+        {u"запустите с -ш или --гшв, частица -то", u"запустите с -i или --uid, частица -то"},
     };
     LayoutFixer fixer(speller);
     for (const Case& c : cases)
