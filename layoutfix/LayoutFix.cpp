@@ -29,6 +29,9 @@ constexpr double EdgeKeyBonus = 4;
 // A word both readings know changes by its neighbours only when the other
 // reading is not much less likely, or both neighbours are in the other script.
 constexpr double BothKnownSlack = 8;
+// Worse than all but one in two thousand of the Russian dictionary's word forms.
+constexpr double ImplausibleRussian = 50;
+constexpr int SentenceWindow = 12;
 
 constexpr bool isDigit(char16_t c)
 {
@@ -104,6 +107,8 @@ struct Piece
     bool sentenceEnd = false;
     // Nothing but spaces and opening punctuation since a line or sentence ended.
     bool sentenceStart = false;
+    // Right after the dash or two that start a blank-delimited chunk (-ш, --гшв).
+    bool option = false;
 };
 
 struct Decision
@@ -223,6 +228,13 @@ struct LayoutFixer::Impl
         return knows(script, word);
     }
 
+    static bool implausibleRussian(std::u16string_view own, const Candidate& latin)
+    {
+        return letterCount(own) >= ShortWord &&
+               costOr(trigramCost(Script::Cyrillic, own)) >= ImplausibleRussian &&
+               std::all_of(latin.replacement.begin(), latin.replacement.end(), isLatinLetter);
+    }
+
     Decision decide(std::u16string_view piece, Script typedIn, const Piece& where) const
     {
         const Script target = otherScript(typedIn);
@@ -236,6 +248,15 @@ struct LayoutFixer::Impl
             own.remove_suffix(1);
 
         const std::size_t letters = letterCount(own);
+        // An option typed on the Cyrillic side: Russian writes no letters
+        // glued to a leading dash, save particles such as -то.
+        if (where.option && typedIn == Script::Cyrillic) {
+            std::u16string latin = toScript(Script::Latin, piece);
+            if (std::all_of(latin.begin(), latin.end(), isLatinLetter) &&
+                (letters == 1 || !isWord(typedIn, own)))
+                return {Decision::Convert, std::move(latin), Reason::Likelihood, 0};
+            return {};
+        }
         const std::size_t upper = std::size_t(std::count_if(own.begin(), own.end(), isUpper));
         const bool capitals = letters > 1 && upper == letters;
         const bool capitalised = letters > 1 && !capitals && isUpper(own.front());
@@ -280,11 +301,21 @@ struct LayoutFixer::Impl
             return ownCost - costOr(trigramCost(target, c.core()));
         };
         const bool midSentenceName = capitalised && !where.sentenceStart;
+        // The Russian dictionary holds well over a million word forms: Cyrillic
+        // letters that are none of them yet spell an English word (ещ, Ыуу,
+        // ПТГ) were meant as that word, whatever stands around it.
+        if (typedIn == Script::Cyrillic && !ownKnown && known != nullptr && letters >= 2 &&
+            known->coreLength == known->replacement.size())
+            return {Decision::Convert, known->replacement, Reason::Dictionary, gainOf(*known)};
         // Latin abbreviations typed on the Cyrillic side are often Russian
         // words by chance (TLS, ЕДЫ) or nothing at all (GDB, ПВИ): the words
         // around them decide.
         // A Russian word in capitals (a heading) changes only between two
         // Latin words.
+        if (capitals && typedIn == Script::Cyrillic && known == nullptr && !ownKnown &&
+            implausibleRussian(own, all.front()))
+            return {Decision::Convert, all.front().replacement, Reason::Likelihood,
+                    gainOf(all.front())};
         if (capitals && typedIn == Script::Cyrillic && known == nullptr)
             return {ownKnown ? Decision::LeanKeep : Decision::LeanConvert, all.front().replacement,
                     Reason::Neighbours, ownKnown ? -2 * BothKnownSlack : 0};
@@ -295,6 +326,12 @@ struct LayoutFixer::Impl
         }
         if (known != nullptr) {
             const double gain = gainOf(*known);
+            // Letters that spell no English word but a longer Russian one, and
+            // read better so, are that word: Latin terms of four letters or
+            // more are seldom Russian words by chance (gtk is пел, cnf is ста).
+            if (typedIn == Script::Latin && letters > ShortWord && !capitals && !midSentenceName &&
+                gain > 0)
+                return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
             // A capital in the middle of a sentence starts a name, which no
             // dictionary need hold: Latin names fill Russian text, so one
             // changes only on strong evidence.
@@ -321,6 +358,14 @@ struct LayoutFixer::Impl
         // sequences; only a dictionary may change it.
         // Kept, unless it is part of a hyphenated word whose other part changes.
         const Decision unsure{Decision::Unsure, all.front().replacement, Reason::Neighbours, 0};
+        // Cyrillic letters in no dictionary that read worse than almost any
+        // Russian word form are a Latin name or term typed on the wrong side
+        // (взлп, пзп): Latin terms need not read like English.
+        // Their Latin reading must be letters alone: э, ж, х, ъ, ё give
+        // punctuation, and Russian words with them are often missing (кэш).
+        if (typedIn == Script::Cyrillic && implausibleRussian(own, all.front()))
+            return {Decision::Convert, all.front().replacement, Reason::Likelihood,
+                    gainOf(all.front())};
         if (letters < MinLettersForLikelihood || capitals)
             return unsure;
         const Candidate* best = nullptr;
@@ -367,7 +412,8 @@ struct LayoutFixer::Impl
         // entry serves every place of the others.
         Piece where = piece;
         where.sentenceStart = piece.sentenceStart && std::any_of(key.begin(), key.end(), isUpper);
-        const std::uint8_t tag = (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0);
+        const std::uint8_t tag =
+            (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0) + (where.option ? 4 : 0);
         if (const Decision* known = decisions.find(key, tag))
             return *known;
         return decisions.insert(key, tag, decide(key, piece.script, where));
@@ -515,6 +561,10 @@ void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lin
                     ++k;
                 const std::size_t first = out.size();
                 splitRun(text, j, k, out);
+                const std::size_t dashes = j - i;
+                if (first < out.size() && out[first].start == j && (dashes == 1 || dashes == 2) &&
+                    text.substr(i, dashes) == std::u16string_view(u"--").substr(0, dashes))
+                    out[first].option = true;
                 for (std::size_t p = first; p < out.size(); ++p)
                     out[p].start += offset;
                 j = k;
@@ -563,6 +613,31 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
         const auto from = text.begin() + std::ptrdiff_t(all[a].start + all[a].length);
         const auto to = text.begin() + std::ptrdiff_t(all[b].start);
         return std::any_of(from, to, endsSentence);
+    };
+
+    const auto hyphenatedAfter = [&](std::size_t a) {
+        return a > 0 && all[a - 1].start + all[a - 1].length + 1 == all[a].start &&
+               text[all[a].start - 1] == u'-';
+    };
+    // Whether the settled words around piece `i` in its sentence, up to a
+    // dozen each way, are mostly in `target`; a hyphenated word counts once.
+    const auto sentenceLeansTo = [&](std::size_t i, Script target) {
+        int in = 0;
+        int out = 0;
+        for (const int direction : {-1, 1}) {
+            std::size_t j = i;
+            for (int step = 0; step < SentenceWindow; ++step) {
+                const std::size_t next = j + direction;
+                if (next >= all.size() ||
+                    (direction < 0 ? boundaryBetween(next, j) : boundaryBetween(j, next)))
+                    break;
+                j = next;
+                const auto kind = decided[j]->kind;
+                if ((kind == Decision::Keep || kind == Decision::Convert) && !hyphenatedAfter(j))
+                    ++(finalScript(j) == target ? in : out);
+            }
+        }
+        return in >= 2 && in > out;
     };
 
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -617,10 +692,15 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                 break;
             }
         }
-        const bool convert =
-            d.kind == Decision::LeanConvert
-                ? agreeing >= disagreeing
-                : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
+        bool convert = d.kind == Decision::LeanConvert
+                           ? agreeing >= disagreeing
+                           : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
+        // A short Russian word typed on the Latin side often stands between two
+        // Latin terms (dpkg b apt-get): then the language of the sentence
+        // around decides.
+        if (!convert && !byHyphen && d.kind == Decision::LeanConvert &&
+            all[i].script == Script::Latin)
+            convert = sentenceLeansTo(i, target);
         if (convert)
             found(all[i], d);
     }

@@ -36,11 +36,6 @@ const KeyTables& keys()
 
 } // namespace
 
-bool isLetterKeyPunctuation(char16_t c)
-{
-    return c < 0x80 && !isLatinLetter(c) && keys().toCyrillic[c] != c;
-}
-
 char16_t keyToCyrillic(char16_t c)
 {
     return keys().toCyrillic[c];

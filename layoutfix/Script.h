@@ -2,6 +2,9 @@
 // The two scripts a word can be typed in, and the key-for-key mapping between
 // them: ЙЦУКЕН and QWERTY, with ё on the key left of 1.
 
+#include "Keyboard.h"
+
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,9 +28,24 @@ constexpr bool isLatinLetter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+namespace detail {
+inline constexpr std::array<bool, 0x80> LetterKeyPunctuation = [] {
+    std::array<bool, 0x80> marks{};
+    for (const char16_t c : convert::KeyboardEn)
+        if (c < 0x80)
+            marks[c] = !isLatinLetter(c);
+    marks[u'`'] = marks[u'~'] = true;
+    return marks;
+}();
+} // namespace detail
+
 // A character that is punctuation on the Latin side but a letter on the
-// Cyrillic side of its key: , . ; ' [ ] ` and their shifted forms.
-bool isLetterKeyPunctuation(char16_t c);
+// Cyrillic side of its key: , . ; ' [ ] ` and their shifted forms. Asked of
+// every character of a text, so a table made when compiling answers.
+constexpr bool isLetterKeyPunctuation(char16_t c)
+{
+    return c < 0x80 && detail::LetterKeyPunctuation[c];
+}
 
 constexpr bool isUpper(char16_t c)
 {

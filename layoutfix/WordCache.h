@@ -22,14 +22,25 @@ public:
         if (slots_.empty())
             return nullptr;
         const std::uint64_t hash = hashOf(word, tag);
+        Recent& recent = recent_[recentIndex(hash)];
+        if (recent.hash == hash) {
+            if (recent.entry == nullptr)
+                return &default_;
+            if (recent.entry->tag == tag && recent.entry->word == word)
+                return &recent.entry->value;
+        }
         for (std::size_t i = hash & mask(); slots_[i].hash != 0; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
             if (slot.hash == hash) {
-                if (slot.isDefault)
+                if (slot.isDefault) {
+                    recent = {hash, nullptr};
                     return &default_;
+                }
                 const Entry& entry = entries_[slot.entry];
-                if (entry.tag == tag && entry.word == word)
+                if (entry.tag == tag && entry.word == word) {
+                    recent = {hash, &entry};
                     return &entry.value;
+                }
             }
         }
         return nullptr;
@@ -44,10 +55,12 @@ public:
         const std::uint64_t hash = hashOf(word, tag);
         if (value == default_) {
             place({hash, 0, true});
+            recent_[recentIndex(hash)] = {hash, nullptr};
             return default_;
         }
         entries_.push_back({std::u16string(word), tag, std::move(value)});
         place({hash, std::uint32_t(entries_.size() - 1), false});
+        recent_[recentIndex(hash)] = {hash, &entries_.back()};
         return entries_.back().value;
     }
 
@@ -64,6 +77,18 @@ private:
         std::uint8_t tag;
         Value value;
     };
+
+    // The words met last, one per place by hash: the common words of a text
+    // are answered from here, which stays in the processor's cache while the
+    // table of every word met does not. nullptr: the default value.
+    struct Recent
+    {
+        std::uint64_t hash = 0;
+        const Entry* entry = nullptr;
+    };
+    static constexpr std::size_t RecentSize = std::size_t(1) << 15;
+
+    static std::size_t recentIndex(std::uint64_t hash) { return (hash >> 40) & (RecentSize - 1); }
 
     std::size_t mask() const { return slots_.size() - 1; }
 
@@ -103,6 +128,7 @@ private:
     }
 
     std::vector<Slot> slots_;
+    mutable std::vector<Recent> recent_ = std::vector<Recent>(RecentSize);
     std::deque<Entry> entries_;
     std::size_t used_ = 0;
     const Value default_{};

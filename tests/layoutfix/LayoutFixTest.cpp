@@ -69,6 +69,16 @@ TEST(WordCacheTest, KeepsWordsApartByTagAndSurvivesGrowth)
         cache.insert(word, 1, word);
     }
     EXPECT_EQ(cache.find(u"ф", 2), kept);
+    // Every word still answers for itself, whichever shared its place among
+    // the words met last.
+    for (int i = 0; i < 5000; ++i) {
+        const std::u16string word = u"w" + std::u16string(1, char16_t(0x400 + i % 200)) +
+                                    std::u16string(1, char16_t(u'a' + i / 200));
+        const std::u16string* found = cache.find(word, 1);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*found, word);
+        EXPECT_EQ(cache.find(word, 0), nullptr);
+    }
     EXPECT_EQ(*cache.find(std::u16string(u"w") + char16_t(0x400 + 7) + u'b', 1),
               std::u16string(u"w") + char16_t(0x400 + 7) + u'b');
 }
@@ -115,6 +125,22 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
         {u"Use Xfce or qwrtp", u"Use Xfce or qwrtp"},
         // ё sits left of 1.
         {u"`krf", u"ёлка"},
+        // Tool names and abbreviations in Cyrillic letters that are no Russian
+        // word, among Russian words; Russian words missing from the
+        // dictionary (кэш) and Latin terms that are Russian words by chance
+        // (gtk, cnf) stay.
+        {u"пакеты взлп и ПТГ, команда ещ", u"пакеты dpkg и GNU, команда to"},
+        {u"сбросить кэш", u"сбросить кэш"},
+        {u"the gtk cnf files", u"the gtk cnf files"},
+        // A Latin term reading as a longer Russian word; a short Russian word
+        // between two Latin terms follows the sentence.
+        {u"Use the afqk list", u"Use the файл list"},
+        {u"Пакеты dpkg b apt-get игнорируют это поле",
+         u"Пакеты dpkg и apt-get игнорируют это поле"},
+        {u"установите пакеты docbook-xml b docbook-xsl из архива, подписи ПЗП",
+         u"установите пакеты docbook-xml и docbook-xsl из архива, подписи GPG"},
+        // Options typed on the Cyrillic side; a particle after a dash stays.
+        {u"запустите с -ш или --гшв, частица -то", u"запустите с -i или --uid, частица -то"},
     };
     LayoutFixer fixer(speller);
     for (const Case& c : cases)

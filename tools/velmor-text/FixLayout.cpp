@@ -22,7 +22,10 @@ void fixLayoutCommand(ByteSource& in, ByteSink& out, std::ostream& errors)
     makeDecoder(detected.encoding)
         ->decode(std::string_view(bytes).substr(detected.bomLength), true, text);
 
-    const spell::Speller speller;
+    // Made once and never destroyed: handing the Hunspell dictionaries back
+    // entry by entry at exit costs a noticeable share of a large file's run,
+    // and the system takes the memory back at once.
+    static const spell::Speller& speller = *new spell::Speller;
     if (!speller.hasDictionary(layoutfix::Script::Cyrillic) ||
         !speller.hasDictionary(layoutfix::Script::Latin))
         errors << "velmor-text: нет словаря ru_RU или en_US (пакеты hunspell-ru, hunspell-en-us); "
