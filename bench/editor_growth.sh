@@ -1,0 +1,107 @@
+#!/bin/sh
+# How the editor's costs grow with the document, measured where the user
+# waits (a shown window, its event loop and change handler running), each
+# beside a bare QTextEdit given the same document and, for opening, AbiWord,
+# all in this one run. One measurement per process, cut off after
+# VELMOR_BENCH_CAP seconds (shown as "> cap"), so a size that falls off a cliff
+# shows as such instead of stopping the run.
+set -e
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+shared="$here/../../shared/bench"
+measure="$build/bench/measure_editor"
+cap=${VELMOR_BENCH_CAP:-30}
+[ -x "$measure" ] || { echo "skipped: $measure missing"; exit 0; }
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 0; }
+have_abiword=0
+command -v abiword >/dev/null && [ -x /usr/bin/time ] && have_abiword=1
+
+work="$build/bench-data"
+mkdir -p "$work"
+
+# --- inputs, made once --------------------------------------------------------
+make_input() { # name, generator command (run with the file name as $1)
+    [ -f "$work/$1" ] || { sh -c "$2" sh "$work/$1.part" >/dev/null && mv "$work/$1.part" "$work/$1"; }
+}
+for mb in 1 10 100; do
+    make_input "rtf-${mb}mb.rtf" \
+        "python3 '$shared/gen_rtf.py' \"\$1\" --size ${mb}000000 --paragraphs $((mb * 5000))"
+    make_input "text-${mb}mb.txt" "python3 '$shared/gen_text.py' \"\$1\" --size ${mb}000000"
+done
+python3 "$here/gen_growth_inputs.py" "$work"
+
+# --- measuring ----------------------------------------------------------------
+# Prints the value of `key` from one measurement, or ">cap" when it was cut off.
+one() { # key subject what file [count]
+    key=$1; shift
+    out=$(timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@" 2>/dev/null) || {
+        echo ">$cap"; return; }
+    echo "$out" | tr ' ' '\n' | sed -n "s/^$key=//p"
+}
+abiword_seconds() {
+    timeout -s KILL "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
+        abiword --to=txt --to-name="$work/abiword-out.txt" "$1" >/dev/null 2>&1 || {
+        echo ">$cap"; return; }
+    cat "$work/abi-time.txt"
+}
+ratio() {
+    case "$1$2" in *'>'*) echo "-" ;; *) awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' ;; esac
+}
+# The exponent k of t ~ n^k between two sizes.
+exponent() { # n1 t1 n2 t2
+    case "$2$4" in *'>'*) echo "-" ;; *)
+        awk -v n1="$1" -v t1="$2" -v n2="$3" -v t2="$4" \
+            'BEGIN { if (t1 <= 0) t1 = 0.001; printf "%.2f", log(t2 / t1) / log(n2 / n1) }' ;; esac
+}
+
+row() { # label velmor bare abiword goal
+    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "$1" "$2" "$3" "$(ratio "$2" "$3")" \
+        "$4" "$(ratio "$2" "$4")" "$5"
+}
+echo "Seconds unless marked; ratios are Velmor / peer; cut off after $cap s."
+echo "| work                                     |    velmor |      bare | ratio |   abiword | ratio | goal |"
+echo "|------------------------------------------|-----------|-----------|-------|-----------|-------|------|"
+
+open_row() { # label file goal -> also sets $last (velmor seconds)
+    v=$(one seconds velmor open "$work/$2")
+    b=$(one seconds bare open "$work/$2")
+    a="-"
+    [ $have_abiword -eq 1 ] && a=$(abiword_seconds "$work/$2")
+    row "open $1" "$v" "$b" "$a" "$3"
+    last=$v
+}
+
+open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last
+open_row "text, 400k lines" lines-400000.txt "linear"; l2=$last
+open_row "text, 1M lines" lines-1000000.txt "linear"; l3=$last
+open_row "RTF, 1M empty paragraphs (4 MB)" empty-paragraphs-1000000.rtf "<= 10 s"
+open_row "one 100k-character word" word-100000.txt "linear"; w1=$last
+open_row "one 1M-character word" word-1000000.txt "linear"; w2=$last
+open_row "one 100k-character paragraph" paragraph-100000.txt "linear"; p1=$last
+open_row "one 1M-character paragraph" paragraph-1000000.txt "linear"; p2=$last
+for mb in 1 10 100; do
+    open_row "RTF, $mb MB" "rtf-${mb}mb.rtf" "keep; <= 0.5x AbiWord"
+    eval "r$mb=\$last"
+    open_row "text, $mb MB" "text-${mb}mb.txt" "keep"
+    eval "t$mb=\$last"
+done
+
+key_row() { # label what file goal
+    vm=$(one median_ms velmor "$2" "$work/$3"); vp=$(one p95_ms velmor "$2" "$work/$3")
+    bm=$(one median_ms bare "$2" "$work/$3"); bp=$(one p95_ms bare "$2" "$work/$3")
+    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, median ms" "$vm" "$bm" \
+        "$(ratio "$vm" "$bm")" "" "" "$4"
+    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, p95 ms" "$vp" "$bp" \
+        "$(ratio "$vp" "$bp")" "" "" "$4"
+}
+key_row "at the start of 10 MB RTF" key-start rtf-10mb.rtf "<= 16 ms"
+key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"
+key_row "in a 1M-character paragraph" key-middle paragraph-1000000.txt "<= 16 ms"
+row "Eng-Rus on all of 10 MB RTF" "$(one seconds velmor engrus "$work/rtf-10mb.rtf")" "" "" "<= 0.5 s"
+
+echo
+echo "growth exponents (time ~ size^k; 1 is linear):"
+echo "  text lines 100k->400k: $(exponent 100000 "$l1" 400000 "$l2"), 400k->1M: $(exponent 400000 "$l2" 1000000 "$l3")"
+echo "  one word 100k->1M: $(exponent 100000 "$w1" 1000000 "$w2"), one paragraph 100k->1M: $(exponent 100000 "$p1" 1000000 "$p2")"
+echo "  RTF 1->10 MB: $(exponent 1 "$r1" 10 "$r10"), 10->100 MB: $(exponent 10 "$r10" 100 "$r100")"
+echo "  text 1->10 MB: $(exponent 1 "$t1" 10 "$t10"), 10->100 MB: $(exponent 10 "$t10" 100 "$t100")"
