@@ -3,7 +3,9 @@
 
 #include "DocumentCommands.h"
 #include "Guard.h"
+#include "LongWork.h"
 #include "MainWindow.h"
+#include "StatusLine.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -39,7 +41,16 @@ void MainWindow::open()
 void MainWindow::openDocument(const QString& name)
 {
     openDialog.fileName = name;
-    const LoadedFile loaded = editor().lines().loadFromFile(name);
+    LoadedFile loaded;
+    try {
+        LongWork work(*statusLine, QStringLiteral("Открывается файл"));
+        loaded = editor().lines().loadFromFile(name, [&](int percent) { work.step(percent); });
+    } catch (const WorkCancelled&) {
+        // The document the user had stays, as it was.
+        statusLine->setSimplePanel(true);
+        statusLine->setSimpleText(QStringLiteral("Открытие файла отменено"));
+        return;
+    }
     // Save and the autosave write RTF over their target without asking, so a
     // plain-text file, or RTF holding what the editor drops, must not become it:
     // the save dialog then offers the name and the user decides.

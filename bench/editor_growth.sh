@@ -32,15 +32,19 @@ python3 "$here/gen_growth_inputs.py" "$work"
 
 # --- measuring ----------------------------------------------------------------
 # Prints the value of `key` from one measurement, or ">cap" when it was cut off.
-one() { # key subject what file [count]
+one() { # key subject what file [count]; key "all" keeps the whole line
     key=$1; shift
-    out=$(timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@" 2>/dev/null) || {
+    out=$( (timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || {
         echo ">$cap"; return; }
-    echo "$out" | tr ' ' '\n' | sed -n "s/^$key=//p"
+    [ "$key" = all ] && { echo "$out"; return; }
+    value "$out" "$key"
+}
+value() { # line key
+    case "$1" in '>'*) echo "$1" ;; *) echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p" ;; esac
 }
 abiword_seconds() {
-    timeout -s KILL "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
-        abiword --to=txt --to-name="$work/abiword-out.txt" "$1" >/dev/null 2>&1 || {
+    (timeout -s KILL "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
+        abiword --to=txt --to-name="$work/abiword-out.txt" "$1") >/dev/null 2>&1 || {
         echo ">$cap"; return; }
     cat "$work/abi-time.txt"
 }
@@ -87,12 +91,12 @@ for mb in 1 10 100; do
 done
 
 key_row() { # label what file goal
-    vm=$(one median_ms velmor "$2" "$work/$3"); vp=$(one p95_ms velmor "$2" "$work/$3")
-    bm=$(one median_ms bare "$2" "$work/$3"); bp=$(one p95_ms bare "$2" "$work/$3")
-    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, median ms" "$vm" "$bm" \
-        "$(ratio "$vm" "$bm")" "" "" "$4"
-    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, p95 ms" "$vp" "$bp" \
-        "$(ratio "$vp" "$bp")" "" "" "$4"
+    v=$(one all velmor "$2" "$work/$3" 20); b=$(one all bare "$2" "$work/$3" 20)
+    for k in median p95; do
+        vk=$(value "$v" ${k}_ms); bk=$(value "$b" ${k}_ms)
+        printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, $k ms" "$vk" "$bk" \
+            "$(ratio "$vk" "$bk")" "" "" "$4"
+    done
 }
 key_row "at the start of 10 MB RTF" key-start rtf-10mb.rtf "<= 16 ms"
 key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"

@@ -3,6 +3,8 @@
 #include "PlatformError.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -172,6 +174,38 @@ EditorSurface::TallEdit::~TallEdit()
         edit_->setVerticalScrollBarPolicy(policy_);
 }
 
+std::unique_ptr<QTextDocument> EditorSurface::newDocument() const
+{
+    auto fresh = std::make_unique<QTextDocument>();
+    fresh->setDefaultFont(document()->defaultFont());
+    fresh->setUndoRedoEnabled(false);
+    return fresh;
+}
+
+void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype length)
+{
+    const QPointer<QTextDocument> old = document();
+    QTextDocument* doc = fresh.release();
+    doc->setParent(edit_);
+    doc->setUndoRedoEnabled(true);
+    const TallEdit tall(*this, length);
+    {
+        // The control reports the new text before it has given the document
+        // its width; the change is reported once that is done, so that the
+        // line count lays the text out once, at the width it is shown in.
+        const QSignalBlocker quiet(edit_);
+        edit_->setDocument(doc);
+        edit_->setTextCursor(QTextCursor(doc));
+    }
+    // The control deletes the document it made itself; one handed over before
+    // belongs to the editor.
+    if (old && old->parent() == edit_)
+        old->deleteLater();
+    emit redoAvailable(false);
+    emit changed();
+    emit selectionChanged();
+}
+
 QString EditorSurface::selText() const
 {
     return rawToCrLf(edit_->textCursor().selectedText());
@@ -250,18 +284,39 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
 
-    withoutUndo([&] {
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
+    auto writeRuns = [&](QTextCursor& at) {
         qsizetype runStart = 0;
         for (qsizetype i = 1; i <= plain.size(); ++i) {
             if (i == plain.size() ||
                 plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
-                cursor.insertText(plain.mid(runStart, i - runStart),
-                                  formats[std::size_t(plainFormat[std::size_t(runStart)])]);
+                at.insertText(plain.mid(runStart, i - runStart),
+                              formats[std::size_t(plainFormat[std::size_t(runStart)])]);
                 runStart = i;
             }
         }
+    };
+    // A long text that takes the place of the whole document is written into
+    // a document of its own and handed over whole, as a loaded file is: Qt
+    // lays out one big edit of the shown document in time that grows faster
+    // than the text. The history goes either way, as with every write here.
+    constexpr qsizetype LongText = 1 << 16;
+    if (from == 0 && to == document()->characterCount() - 1 && plain.size() > LongText) {
+        std::unique_ptr<QTextDocument> fresh = newDocument();
+        QTextCursor at(fresh.get());
+        at.beginEditBlock();
+        at.setBlockFormat(document()->firstBlock().blockFormat());
+        writeRuns(at);
+        at.endEditBlock();
+        replaceDocument(std::move(fresh), plain.size());
+        QTextCursor caret(document());
+        caret.movePosition(QTextCursor::End);
+        edit_->setTextCursor(caret);
+        return;
+    }
+    withoutUndo([&] {
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        writeRuns(cursor);
         cursor.endEditBlock();
         edit_->setTextCursor(cursor);
     });

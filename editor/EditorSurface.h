@@ -16,9 +16,12 @@
 #include <QTextEdit>
 
 #include "Converted.h"
+#include "LineCounts.h"
 #include "Losses.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QTextDocument;
@@ -105,7 +108,10 @@ public:
     // The file becomes the document: RTF when it starts with "{\rtf", else plain
     // text. One change, which undo cannot take back. PlatformError naming the
     // file and the reason when it cannot be read; the document is then untouched.
-    LoadedFile loadFromFile(const QString& name);
+    // `progress`, when given, hears how far the open has come in percent, now
+    // and then; it may throw to give the open up, leaving the document as it was.
+    using LoadProgress = std::function<void(int percent)>;
+    LoadedFile loadFromFile(const QString& name, const LoadProgress& progress = {});
     // The whole document as RTF, whatever the name's extension, replacing the
     // file atomically. PlatformError when it cannot be written; the old file is
     // then as it was.
@@ -122,6 +128,7 @@ public:
 
 private:
     EditorSurface& editor_;
+    mutable LineCounts counts_;
 };
 
 class EditorSurface : public QObject
@@ -246,6 +253,16 @@ public:
         QTextEdit* edit_ = nullptr;
         Qt::ScrollBarPolicy policy_ = Qt::ScrollBarAsNeeded;
     };
+
+    // An empty document in the editor's base font, to be filled apart from
+    // the editor and handed to replaceDocument: the editor's own document is
+    // laid out as it is filled, and Qt lays out one big fill of it in time
+    // that grows faster than the text. Handed over whole, the document is
+    // laid out from the top, the first screen first.
+    std::unique_ptr<QTextDocument> newDocument() const;
+    // `document` (`length` characters long) becomes the editor's document, with
+    // a fresh history and the caret at its start: one change of the text.
+    void replaceDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
 
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;

@@ -88,14 +88,18 @@ rtf::CharFormat fromQt(const QTextCharFormat& qt, const QFont& defaultFont)
 
 } // namespace
 
-void fillDocument(QTextDocument& document, const rtf::Document& model)
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
 {
+    constexpr std::size_t ProgressStep = 4096;
+    std::size_t done = 0;
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
     bool first = true;
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
+        if (progress && ++done % ProgressStep == 0)
+            progress(done, model.paragraphs.size());
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(toQt(paragraph.alignment));
         if (first)
