@@ -6,7 +6,8 @@
 //   measure_editor velmor engrus FILE
 //
 // "open" is the time from choosing the file to the first idle moment of the
-// event loop after it, with the peak memory of the process. A keystroke is the
+// event loop after it (the first screen), and to the moment the layout has
+// reached the end (laid_out_s), with the peak memory of the process. A keystroke is the
 // time from the key event to the next idle moment: the edit, the change
 // handler, the layout and the repaint it queued. Whole-text Eng-Rus is Ctrl+A
 // and Ctrl+F2 to the next idle moment. Prints one line of key=value pairs for
@@ -24,8 +25,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -54,6 +57,18 @@ double millisecondsOf(const std::function<void()>& work)
     work();
     waitForIdle();
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Lets the event loop run until the layout, which Qt may do in the
+// background after an open, has reached the last paragraph.
+void waitForLayout(QTextEdit& edit)
+{
+    for (;;) {
+        const QTextLayout* last = edit.document()->lastBlock().layout();
+        if (last && last->lineCount() > 0)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 }
 
 long peakKiB()
@@ -192,9 +207,15 @@ int main(int argc, char** argv)
         subject = std::make_unique<VelmorWindow>();
     waitForIdle();
 
+    QElapsedTimer clock;
+    clock.start();
     const double openMs = millisecondsOf([&] { subject->open(file); });
+    waitForLayout(subject->editor());
+    waitForIdle();
+    const double laidOutMs = double(clock.nsecsElapsed()) / 1e6;
     if (std::strcmp(what, "open") == 0) {
-        std::printf("seconds=%.3f peak_mib=%ld\n", openMs / 1000, peakKiB() / 1024);
+        std::printf("seconds=%.3f laid_out_s=%.3f peak_mib=%ld\n", openMs / 1000, laidOutMs / 1000,
+                    peakKiB() / 1024);
     } else if (std::strncmp(what, "key-", 4) == 0) {
         keystrokes(*subject, what, argc > 4 ? std::atoi(argv[4]) : 30);
     } else if (std::strcmp(what, "engrus") == 0 && !bare) {

@@ -57,6 +57,17 @@ int EditorLines::count() const
     return total;
 }
 
+bool EditorLines::countReady() const
+{
+    // Laid out whole in well under a tenth of a second.
+    constexpr int SmallDocument = 1 << 20;
+    const QTextDocument* doc = editor_.document();
+    if (doc->characterCount() < SmallDocument)
+        return true;
+    const QTextLayout* last = doc->lastBlock().layout();
+    return last && last->lineCount() > 0;
+}
+
 int EditorLines::lineStart(int index) const
 {
     int result = -1;
