@@ -10,7 +10,7 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 shared="$here/../../shared/bench"
 measure="$build/bench/measure_editor"
-cap=${VELMOR_BENCH_CAP:-30}
+cap=${VELMOR_BENCH_CAP:-20}
 [ -x "$measure" ] || { echo "skipped: $measure missing"; exit 0; }
 command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 0; }
 have_abiword=0
@@ -34,13 +34,13 @@ python3 "$here/gen_growth_inputs.py" "$work"
 # Prints the value of `key` from one measurement, or ">cap" when it was cut off.
 one() { # key subject what file [count]; key "all" keeps the whole line
     key=$1; shift
-    out=$( (timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || {
-        echo ">$cap"; return; }
-    [ "$key" = all ] && { echo "$out"; return; }
-    value "$out" "$key"
+    out=$( (timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || true
+    [ "$key" = all ] && { echo "${out:->$cap}"; return; }
+    found=$(value "$out" "$key")
+    echo "${found:->$cap}"
 }
 value() { # line key
-    case "$1" in '>'*) echo "$1" ;; *) echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p" ;; esac
+    case "$1" in '>'*) ;; *) echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p" ;; esac
 }
 abiword_seconds() {
     (timeout -s KILL "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
@@ -58,21 +58,23 @@ exponent() { # n1 t1 n2 t2
             'BEGIN { if (t1 <= 0) t1 = 0.001; printf "%.2f", log(t2 / t1) / log(n2 / n1) }' ;; esac
 }
 
-row() { # label velmor bare abiword goal
-    printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "$1" "$2" "$3" "$(ratio "$2" "$3")" \
-        "$4" "$(ratio "$2" "$4")" "$5"
+row() { # label velmor velmor-laid-out bare bare-laid-out abiword goal
+    printf "| %-44s | %8s | %8s | %8s | %8s | %5s | %8s | %5s | %s |\n" "$1" "$2" "$3" "$4" "$5" \
+        "$(ratio "$2" "$4")" "$6" "$(ratio "$2" "$6")" "$7"
 }
-echo "Seconds unless marked; ratios are Velmor / peer; cut off after $cap s."
-echo "| work                                     |    velmor |      bare | ratio |   abiword | ratio | goal |"
-echo "|------------------------------------------|-----------|-----------|-------|-----------|-------|------|"
+echo "Seconds unless marked; ratios are Velmor / peer; cut off after $cap s. The first column"
+echo "of each is the first screen (the event loop idle after the open), \"laid out\" the layout at the end."
+echo "| work                                         |    velmor | laid out |     bare | laid out | ratio |  abiword | ratio | goal |"
+echo "|----------------------------------------------|----------|----------|----------|----------|-------|----------|-------|------|"
 
 open_row() { # label file goal -> also sets $last (velmor seconds)
-    v=$(one seconds velmor open "$work/$2")
-    b=$(one seconds bare open "$work/$2")
+    v=$(one all velmor open "$work/$2"); b=$(one all bare open "$work/$2")
     a="-"
     [ $have_abiword -eq 1 ] && a=$(abiword_seconds "$work/$2")
-    row "open $1" "$v" "$b" "$a" "$3"
-    last=$v
+    vs=$(value "$v" seconds); bs=$(value "$b" seconds)
+    vl=$(value "$v" laid_out_s); bl=$(value "$b" laid_out_s)
+    row "open $1" "${vs:->$cap}" "${vl:->$cap}" "${bs:->$cap}" "${bl:->$cap}" "$a" "$3"
+    last=${vs:->$cap}
 }
 
 open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last
@@ -94,14 +96,13 @@ key_row() { # label what file goal
     v=$(one all velmor "$2" "$work/$3" 20); b=$(one all bare "$2" "$work/$3" 20)
     for k in median p95; do
         vk=$(value "$v" ${k}_ms); bk=$(value "$b" ${k}_ms)
-        printf "| %-40s | %9s | %9s | %5s | %9s | %5s | %s |\n" "keystroke $1, $k ms" "$vk" "$bk" \
-            "$(ratio "$vk" "$bk")" "" "" "$4"
+        row "keystroke $1, $k ms" "${vk:->$cap s}" "" "${bk:->$cap s}" "" "" "$4"
     done
 }
 key_row "at the start of 10 MB RTF" key-start rtf-10mb.rtf "<= 16 ms"
 key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"
 key_row "in a 1M-character paragraph" key-middle paragraph-1000000.txt "<= 16 ms"
-row "Eng-Rus on all of 10 MB RTF" "$(one seconds velmor engrus "$work/rtf-10mb.rtf")" "" "" "<= 0.5 s"
+row "Eng-Rus on all of 10 MB RTF" "$(one seconds velmor engrus "$work/rtf-10mb.rtf")" "" "" "" "" "<= 0.5 s"
 
 echo
 echo "growth exponents (time ~ size^k; 1 is linear):"

@@ -210,12 +210,15 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     const double openMs = millisecondsOf([&] { subject->open(file); });
+    if (std::strcmp(what, "open") == 0) {
+        // Printed at once, so that a cut-off run still tells when the first screen came.
+        std::printf("seconds=%.3f peak_mib=%ld ", openMs / 1000, peakKiB() / 1024);
+        std::fflush(stdout);
+    }
     waitForLayout(subject->editor());
     waitForIdle();
-    const double laidOutMs = double(clock.nsecsElapsed()) / 1e6;
     if (std::strcmp(what, "open") == 0) {
-        std::printf("seconds=%.3f laid_out_s=%.3f peak_mib=%ld\n", openMs / 1000, laidOutMs / 1000,
-                    peakKiB() / 1024);
+        std::printf("laid_out_s=%.3f\n", double(clock.nsecsElapsed()) / 1e9);
     } else if (std::strncmp(what, "key-", 4) == 0) {
         keystrokes(*subject, what, argc > 4 ? std::atoi(argv[4]) : 30);
     } else if (std::strcmp(what, "engrus") == 0 && !bare) {

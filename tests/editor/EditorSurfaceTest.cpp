@@ -326,6 +326,31 @@ TEST(ConvertSelection, KeepsEachCharactersFormat)
     EXPECT_EQ(e.surface.selFontStyle(), 0);
 }
 
+// A long text that takes the place of the whole document is written apart and
+// handed over whole; it keeps each character's format, the paragraphs'
+// alignment, and leaves the caret at its end, as a shorter one does.
+TEST(ConvertSelection, OfAWholeLongDocumentKeepsFormatsAlignmentAndCaret)
+{
+    const QString line = QStringLiteral("xx Ghbdtn yy\r\n");
+    Editor e(line.repeated(8000) + QStringLiteral("end"));
+    e.surface.selectAll();
+    e.surface.setParagraphAlignment(Alignment::Center);
+    e.select(3, 3);
+    e.surface.setSelFontStyle(fsBold);
+    e.surface.selectAll();
+    ConvertSelection(e.surface, convert::engToRus);
+    const QString converted = QStringLiteral("чч Привет нн\r\n");
+    EXPECT_TRUE(e.surface.text() == converted.repeated(8000) + QStringLiteral("утв"));
+    EXPECT_EQ(e.surface.selStart(), e.surface.documentEnd());
+    e.select(3, 3);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold);
+    e.select(6, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), 0);
+    e.select(converted.size() * 4000, 0);
+    EXPECT_EQ(e.surface.paragraphAlignment(), Alignment::Center);
+    EXPECT_EQ(e.surface.lines().count(), 8001);
+}
+
 TEST(ConvertSelection, AcrossLinesAndOutsideTheCodePage)
 {
     Editor e(QStringLiteral("Руддщ é😀\r\nцщкдв"));
