@@ -34,7 +34,7 @@ python3 "$here/gen_growth_inputs.py" "$work"
 # Prints the value of `key` from one measurement, or ">cap" when it was cut off.
 one() { # key subject what file [count]; key "all" keeps the whole line
     key=$1; shift
-    out=$( (timeout -s KILL "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || true
+    out=$( (timeout -k 5 "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || true
     [ "$key" = all ] && { echo "${out:->$cap}"; return; }
     found=$(value "$out" "$key")
     echo "${found:->$cap}"
@@ -43,7 +43,7 @@ value() { # line key
     case "$1" in '>'*) ;; *) echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p" ;; esac
 }
 abiword_seconds() {
-    (timeout -s KILL "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
+    (timeout -k 5 "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
         abiword --to=txt --to-name="$work/abiword-out.txt" "$1") >/dev/null 2>&1 || {
         echo ">$cap"; return; }
     cat "$work/abi-time.txt"
@@ -67,29 +67,45 @@ echo "of each is the first screen (the event loop idle after the open), \"laid o
 echo "| work                                         |    velmor | laid out |     bare | laid out | ratio |  abiword | ratio | goal |"
 echo "|----------------------------------------------|----------|----------|----------|----------|-------|----------|-------|------|"
 
+# Within a series of growing sizes, a subject cut off at one size is not run
+# at the next: it would only be cut off again, and make bench would take long.
+new_series() { skip_v=0; skip_b=0; skip_a=0; }
+capped() { case "$1" in '>'*) echo 1 ;; *) echo 0 ;; esac; }
 open_row() { # label file goal -> also sets $last (velmor seconds)
-    v=$(one all velmor open "$work/$2"); b=$(one all bare open "$work/$2")
-    a="-"
-    [ $have_abiword -eq 1 ] && a=$(abiword_seconds "$work/$2")
+    v=">$cap"; b=">$cap"; a="-"
+    [ $skip_v -eq 1 ] || v=$(one all velmor open "$work/$2")
+    [ $skip_b -eq 1 ] || b=$(one all bare open "$work/$2")
+    if [ $have_abiword -eq 1 ]; then
+        a=">$cap"
+        [ $skip_a -eq 1 ] || a=$(abiword_seconds "$work/$2")
+    fi
     vs=$(value "$v" seconds); bs=$(value "$b" seconds)
     vl=$(value "$v" laid_out_s); bl=$(value "$b" laid_out_s)
     row "open $1" "${vs:->$cap}" "${vl:->$cap}" "${bs:->$cap}" "${bl:->$cap}" "$a" "$3"
     last=${vs:->$cap}
+    skip_v=$(capped "$last"); skip_b=$(capped "${bs:->$cap}"); skip_a=$(capped "$a")
 }
 
+new_series
 open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last
 open_row "text, 400k lines" lines-400000.txt "linear"; l2=$last
 open_row "text, 1M lines" lines-1000000.txt "linear"; l3=$last
+new_series
 open_row "RTF, 1M empty paragraphs (4 MB)" empty-paragraphs-1000000.rtf "<= 10 s"
+new_series
 open_row "one 100k-character word" word-100000.txt "linear"; w1=$last
 open_row "one 1M-character word" word-1000000.txt "linear"; w2=$last
+new_series
 open_row "one 100k-character paragraph" paragraph-100000.txt "linear"; p1=$last
 open_row "one 1M-character paragraph" paragraph-1000000.txt "linear"; p2=$last
-for mb in 1 10 100; do
-    open_row "RTF, $mb MB" "rtf-${mb}mb.rtf" "keep; <= 0.5x AbiWord"
-    eval "r$mb=\$last"
-    open_row "text, $mb MB" "text-${mb}mb.txt" "keep"
-    eval "t$mb=\$last"
+for kind in rtf text; do
+    new_series
+    for mb in 1 10 100; do
+        [ $kind = rtf ] && file="rtf-${mb}mb.rtf" || file="text-${mb}mb.txt"
+        [ $kind = rtf ] && goal="keep; 1 MB <= 0.5x AbiWord" || goal="keep"
+        open_row "$kind, $mb MB" "$file" "$goal"
+        eval "${kind}$mb=\$last"
+    done
 done
 
 key_row() { # label what file goal
@@ -108,5 +124,5 @@ echo
 echo "growth exponents (time ~ size^k; 1 is linear):"
 echo "  text lines 100k->400k: $(exponent 100000 "$l1" 400000 "$l2"), 400k->1M: $(exponent 400000 "$l2" 1000000 "$l3")"
 echo "  one word 100k->1M: $(exponent 100000 "$w1" 1000000 "$w2"), one paragraph 100k->1M: $(exponent 100000 "$p1" 1000000 "$p2")"
-echo "  RTF 1->10 MB: $(exponent 1 "$r1" 10 "$r10"), 10->100 MB: $(exponent 10 "$r10" 100 "$r100")"
-echo "  text 1->10 MB: $(exponent 1 "$t1" 10 "$t10"), 10->100 MB: $(exponent 10 "$t10" 100 "$t100")"
+echo "  RTF 1->10 MB: $(exponent 1 "$rtf1" 10 "$rtf10"), 10->100 MB: $(exponent 10 "$rtf10" 100 "$rtf100")"
+echo "  text 1->10 MB: $(exponent 1 "$text1" 10 "$text10"), 10->100 MB: $(exponent 10 "$text10" 100 "$text100")"
