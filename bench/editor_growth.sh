@@ -49,6 +49,7 @@ abiword_seconds() {
     cat "$work/abi-time.txt"
 }
 ratio() {
+    [ -n "$1" ] && [ -n "$2" ] || { echo "-"; return; }
     case "$1$2" in *'>'*) echo "-" ;; *) awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' ;; esac
 }
 # The exponent k of t ~ n^k between two sizes.
