@@ -59,8 +59,8 @@ int EditorLines::count() const
 
 bool EditorLines::countReady() const
 {
-    // Laid out whole in well under a tenth of a second.
-    constexpr int SmallDocument = 1 << 20;
+    // Laid out whole in about a tenth of a second; a megabyte takes seconds.
+    constexpr int SmallDocument = 1 << 17;
     const QTextDocument* doc = editor_.document();
     if (doc->characterCount() < SmallDocument)
         return true;

@@ -135,7 +135,7 @@ TEST_F(Documents, BigFileOpenCanBeGivenUpAndCountsItsLinesWhenLaidOut)
 {
     type("keep me");
     const QString big = path("big.txt");
-    writeTestFile(big, QByteArray("line text\r\n").repeated(110000));
+    writeTestFile(big, QByteArray("line text\r\n").repeated(15000));
     QCoreApplication::postEvent(editor().control(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     open(big);
@@ -144,9 +144,9 @@ TEST_F(Documents, BigFileOpenCanBeGivenUpAndCountsItsLinesWhenLaidOut)
     EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Открытие файла отменено"));
 
     open(big);
-    EXPECT_EQ(editor().documentEnd(), 110000 * 11 - 2);
+    EXPECT_EQ(editor().documentEnd(), 15000 * 11 - 2);
     EXPECT_EQ(form.statusLine->panelText(1), QStringLiteral("Строк в тексте: …"));
-    const QString counted = QStringLiteral("Строк в тексте: 110000");
+    const QString counted = QStringLiteral("Строк в тексте: 15000");
     for (QDeadlineTimer bound(60000);
          !bound.hasExpired() && form.statusLine->panelText(1) != counted;)
         QTest::qWait(20);
