@@ -201,9 +201,11 @@ void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizet
     // belongs to the editor.
     if (old && old->parent() == edit_)
         old->deleteLater();
+    // Everyone who follows the control hears of the new text and caret once,
+    // now that the document has its width.
     emit redoAvailable(false);
-    emit changed();
-    emit selectionChanged();
+    emit edit_->textChanged();
+    emit edit_->cursorPositionChanged();
 }
 
 QString EditorSurface::selText() const
