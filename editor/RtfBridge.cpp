@@ -120,8 +120,11 @@ void fillDocument(QTextDocument& document, const rtf::Document& model, const Fil
 
     bool first = true;
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
-        if (progress && ++done % ProgressStep == 0)
+        if (progress && ++done % ProgressStep == 0) {
+            // The progress may let the window answer: what is gathered goes in first.
+            flush();
             progress(done, model.paragraphs.size());
+        }
         if (joinsBatch(paragraph)) {
             batch += QChar::ParagraphSeparator;
             batch += QStringView(paragraph.runs.front().text);
