@@ -41,6 +41,7 @@ test-asan: deps
 	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@scripts/install-deps --bench
 	@scripts/run-bench $(BUILD)
 
 fuzz: deps

@@ -9,6 +9,8 @@ namespace velmor {
 DocumentSafety::DocumentSafety(EditorSurface& editor)
     : mirror(*editor.document()), recoveryWriter(mirror, recoveryCopy), editor_(editor)
 {
+    QObject::connect(&editor, &EditorSurface::documentReplaced, &mirror,
+                     [this] { mirror.follow(*editor_.document()); });
 }
 
 void DocumentSafety::changed()

@@ -135,6 +135,12 @@ void MainWindow::buildTimers()
     connect(autosaveTimer, &QTimer::timeout, this,
             [this] { runCommand(&MainWindow::autosaveTick); });
     autosaveTimer->start();
+
+    layoutWatchTimer = new QTimer(this);
+    layoutWatchTimer->setObjectName(QStringLiteral("layoutWatchTimer"));
+    layoutWatchTimer->setInterval(100);
+    connect(layoutWatchTimer, &QTimer::timeout, this,
+            [this] { runCommand(&MainWindow::showLinePanels); });
 }
 
 QAction* MainWindow::item(const QString& name) const
@@ -235,16 +241,31 @@ void MainWindow::updateClock()
 
 void MainWindow::showCaretPanel()
 {
+    if (!editor_->lines().countReady()) {
+        layoutWatchTimer->start();
+        return;
+    }
     const CaretPoint caret = editor_->caretPos();
     statusLine->setPanelText(2, QStringLiteral(" Кол:%1 Ст:%2").arg(caret.X).arg(caret.Y));
+}
+
+void MainWindow::showLinePanels()
+{
+    if (!editor_->lines().countReady()) {
+        statusLine->setPanelText(1, QStringLiteral("Строк в тексте: …"));
+        layoutWatchTimer->start();
+        return;
+    }
+    layoutWatchTimer->stop();
+    statusLine->setPanelText(1, QStringLiteral("Строк в тексте: %1").arg(editor_->lines().count()));
+    showCaretPanel();
 }
 
 void MainWindow::editorChanged()
 {
     modified = true;
     safety_->changed();
-    statusLine->setPanelText(1, QStringLiteral("Строк в тексте: %1").arg(editor_->lines().count()));
-    showCaretPanel();
+    showLinePanels();
 }
 
 void MainWindow::editorMousePressed()

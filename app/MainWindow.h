@@ -60,6 +60,9 @@ public:
     ::velmor::StatusLine* statusLine = nullptr;
     QTimer* clockTimer = nullptr;
     QTimer* autosaveTimer = nullptr;
+    // Waits for the layout of a big document, which Qt runs in the background,
+    // to reach its end before the status line counts its lines.
+    QTimer* layoutWatchTimer = nullptr;
 
     // A menu item, tool button or pop-up item by its name (nullptr if none).
     QAction* item(const QString& name) const;
@@ -224,6 +227,9 @@ private:
     void buildTimers();
     // Panel 2: " Кол:" X " Ст:" Y of the caret.
     void showCaretPanel();
+    // Panel 1, the line count, and panel 2; for a big document whose layout is
+    // still under way, once it is done, so that the window never waits for it.
+    void showLinePanels();
 
     EditorSurface* editor_ = nullptr;
     std::unique_ptr<CommandMap> commands_;

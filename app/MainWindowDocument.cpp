@@ -5,7 +5,9 @@
 #include "DocumentSafety.h"
 #include "FileAccess.h"
 #include "Guard.h"
+#include "LongWork.h"
 #include "MainWindow.h"
+#include "StatusLine.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -51,7 +53,16 @@ void MainWindow::open()
 void MainWindow::openDocument(const QString& name)
 {
     openDialog.fileName = name;
-    const LoadedFile loaded = editor().lines().loadFromFile(name);
+    LoadedFile loaded;
+    try {
+        LongWork work(*statusLine, QStringLiteral("Открывается файл"));
+        loaded = editor().lines().loadFromFile(name, [&](int percent) { work.step(percent); });
+    } catch (const WorkCancelled&) {
+        // The document the user had stays, as it was.
+        statusLine->setSimplePanel(true);
+        statusLine->setSimpleText(QStringLiteral("Открытие файла отменено"));
+        return;
+    }
     // A plain-text file is written back as plain text. RTF holding what the
     // editor drops must not become the save target: the save dialog offers a
     // name beside it, and the original is replaced only when the user says so.

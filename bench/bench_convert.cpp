@@ -79,11 +79,12 @@ double threadSeconds()
 double memcpyBytesPerSecond()
 {
     static const double rate = [] {
+        const std::string& from = bytesInput();
         std::string to(BufferBytes, '\0');
         double best = 0;
         for (int i = 0; i < 7; ++i) {
             const double start = threadSeconds();
-            std::memcpy(to.data(), bytesInput().data(), BufferBytes);
+            std::memcpy(to.data(), from.data(), BufferBytes);
             benchmark::ClobberMemory();
             best = std::max(best, double(BufferBytes) / (threadSeconds() - start));
         }
@@ -101,9 +102,12 @@ void report(benchmark::State& state)
 
 void Memcpy(benchmark::State& state)
 {
+    // Made (read from disk, or generated) before the clock starts: this row is
+    // the copy alone.
+    const std::string& from = bytesInput();
     std::string to(BufferBytes, '\0');
     for (auto _ : state) {
-        std::memcpy(to.data(), bytesInput().data(), BufferBytes);
+        std::memcpy(to.data(), from.data(), BufferBytes);
         benchmark::ClobberMemory();
     }
     report(state);

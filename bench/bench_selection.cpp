@@ -1,17 +1,31 @@
-// ConvertSelection in the real editor: a 1 MB selection inside a 10 MB
-// document, converted and written back run by run with its formats.
+// A selection conversion where the user waits for it: 1 MB selected inside a
+// 10 MB document in the shown main window, the Реверс command chosen from the
+// menu, timed until the event loop is idle again, so that the change handler
+// (line count, caret panel), the layout of what changed and the repaint are
+// in the figure, not only the conversion and the write-back.
 
-#include "ConvertSelection.h"
-#include "EditorSurface.h"
-#include "Keyboard.h"
+#include "BenchSupport.h"
+#include "MainWindow.h"
+#include "ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QTextCharFormat>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
-using namespace velmor;
+#include <memory>
 
 namespace {
+
+using velmor::MainWindow;
+
+struct Window
+{
+    velmor::ScriptedDialogs boxes;
+    MainWindow form;
+};
+Window* window = nullptr;
 
 QString prose(qsizetype size)
 {
@@ -28,32 +42,60 @@ QString prose(qsizetype size)
     return text;
 }
 
+void waitForIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QAction* menuCommand(QWidget& form, const QString& caption)
+{
+    for (QAction* action : form.findChildren<QAction*>())
+        if (action->text().remove(QLatin1Char('&')) == caption)
+            return action;
+    return nullptr;
+}
+
 void ConvertOneMegabyteInTen(benchmark::State& state)
 {
-    EditorControl control;
-    control.resize(800, 600);
-    EditorSurface editor(&control);
-    editor.setText(prose(10'000'000));
-    // Some formatting inside the selection, so that the write-back has runs to keep.
-    editor.setSelStart(4'000'000);
-    editor.setSelLength(300'000);
-    editor.setSelFontStyle(fsBold);
+    MainWindow& form = window->form;
+    velmor::EditorSurface& editor = form.editor();
+    if (editor.document()->isEmpty()) {
+        form.resize(800, 600);
+        form.show();
+        editor.setText(prose(10'000'000));
+        // Some formatting inside the selection, so that the write-back has runs to keep.
+        editor.setSelStart(4'000'000);
+        editor.setSelLength(300'000);
+        editor.setSelFontStyle(velmor::fsBold);
+        waitForIdle();
+    }
+    QAction* reverse = menuCommand(form, QStringLiteral("Реверс"));
+    if (!reverse) {
+        state.SkipWithError("no Реверс command in the menus");
+        return;
+    }
     for (auto _ : state) {
+        state.PauseTiming();
         editor.setSelStart(4'000'000);
         editor.setSelLength(1'000'000);
-        ConvertSelection(editor, convert::layoutReverse);
+        waitForIdle();
+        state.ResumeTiming();
+        reverse->trigger();
+        waitForIdle();
     }
     state.SetBytesProcessed(state.iterations() * 1'000'000);
 }
-BENCHMARK(ConvertOneMegabyteInTen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ConvertOneMegabyteInTen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return velmor::bench::runQtBenchmarks(argc, argv, [] {
+        auto kept = std::make_unique<Window>();
+        window = kept.get();
+        return kept;
+    });
 }

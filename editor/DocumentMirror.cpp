@@ -10,8 +10,18 @@
 namespace velmor {
 
 DocumentMirror::DocumentMirror(const QTextDocument& document, QObject* parent)
-    : QObject(parent), document_(document)
+    : QObject(parent), document_(&document)
 {
+    connect(&document, &QTextDocument::contentsChange, this, &DocumentMirror::contentsChange);
+    resynchronise();
+}
+
+void DocumentMirror::follow(const QTextDocument& document)
+{
+    if (document_ == &document)
+        return;
+    disconnect(document_, nullptr, this, nullptr);
+    document_ = &document;
     connect(&document, &QTextDocument::contentsChange, this, &DocumentMirror::contentsChange);
     resynchronise();
 }
@@ -19,9 +29,9 @@ DocumentMirror::DocumentMirror(const QTextDocument& document, QObject* parent)
 void DocumentMirror::resynchronise()
 {
     paragraphs_.clear();
-    paragraphs_.reserve(std::size_t(document_.blockCount()));
-    const QFont base = document_.defaultFont();
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+    paragraphs_.reserve(std::size_t(document_->blockCount()));
+    const QFont base = document_->defaultFont();
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
         paragraphs_.push_back(std::make_shared<const rtf::Paragraph>(readParagraph(block, base)));
 }
 
@@ -29,17 +39,17 @@ void DocumentMirror::contentsChange(int position, int, int added)
 {
     // The blocks the change touches now; before it, the same first block and
     // as many fewer or more as the document lost or gained.
-    const QTextBlock firstBlock = document_.findBlock(position);
-    QTextBlock lastBlock = document_.findBlock(position + added);
+    const QTextBlock firstBlock = document_->findBlock(position);
+    QTextBlock lastBlock = document_->findBlock(position + added);
     if (!lastBlock.isValid())
-        lastBlock = document_.lastBlock();
+        lastBlock = document_->lastBlock();
     if (!firstBlock.isValid()) {
         resynchronise();
         return;
     }
     const int first = firstBlock.blockNumber();
     const int lastNow = std::max(first, lastBlock.blockNumber());
-    const int gained = document_.blockCount() - int(paragraphs_.size());
+    const int gained = document_->blockCount() - int(paragraphs_.size());
     const int lastBefore = lastNow - gained;
     if (lastBefore < first || lastBefore >= int(paragraphs_.size())) {
         resynchronise();
@@ -47,7 +57,7 @@ void DocumentMirror::contentsChange(int position, int, int added)
     }
     Snapshot fresh;
     fresh.reserve(std::size_t(lastNow - first + 1));
-    const QFont base = document_.defaultFont();
+    const QFont base = document_->defaultFont();
     QTextBlock block = firstBlock;
     for (int i = first; i <= lastNow && block.isValid(); ++i, block = block.next())
         fresh.push_back(std::make_shared<const rtf::Paragraph>(readParagraph(block, base)));

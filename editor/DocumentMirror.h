@@ -23,6 +23,10 @@ public:
 
     explicit DocumentMirror(const QTextDocument& document, QObject* parent = nullptr);
 
+    // Follows `document` from now on: the editor hands a loaded file over as a
+    // document of its own, and the copy must never keep the text it replaced.
+    void follow(const QTextDocument& document);
+
     // Reads the whole document again: after the base font changed, which
     // every run's font follows without a change of the content.
     void resynchronise();
@@ -32,7 +36,7 @@ public:
 private:
     void contentsChange(int position, int removed, int added);
 
-    const QTextDocument& document_;
+    const QTextDocument* document_;
     Snapshot paragraphs_;
 };
 

@@ -13,57 +13,38 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
 #include <string>
 
 namespace velmor {
-namespace {
 
-// One edit block, so that the whole load is one change of the text, and no
-// undo record: a load is not an edit that undo should lead back through.
-// Closed on every way out, or the document would stay blocked.
-class LoadEdit
+LoadedFile EditorLines::loadFromFile(const QString& name, const LoadProgress& progress)
 {
-public:
-    explicit LoadEdit(QTextDocument* doc) : cursor_(doc)
-    {
-        doc->setUndoRedoEnabled(false);
-        cursor_.beginEditBlock();
-    }
-    ~LoadEdit()
-    {
-        cursor_.endEditBlock();
-        cursor_.document()->setUndoRedoEnabled(true);
-    }
-    LoadEdit(const LoadEdit&) = delete;
-    LoadEdit& operator=(const LoadEdit&) = delete;
-
-private:
-    QTextCursor cursor_;
-};
-
-} // namespace
-
-LoadedFile EditorLines::loadFromFile(const QString& name)
-{
-    // The file is read and parsed before the document is touched, so a file
-    // that cannot be read leaves it as it was.
+    auto report = [&](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    // The file is read, parsed and made a document of its own before the
+    // editor's document is touched, so a file that cannot be read, or an
+    // open given up half way, leaves it as it was.
     const std::string bytes = readWholeFile(name);
-    const rtf::LoadedDocument loaded = rtf::loadDocument(bytes);
-
-    QTextDocument* doc = editor_.document();
-    {
-        const EditorSurface::TallEdit tall(editor_, qsizetype(bytes.size()));
-        const LoadEdit edit(doc);
-        fillDocument(*doc, loaded.document);
-        if (loaded.kind != rtf::FileKind::Rtf) {
-            // Plain text has no fonts of its own: it shows in the base font and
-            // size that typing uses, not in RTF's default of 12 points.
-            QTextCursor all(doc);
-            all.select(QTextCursor::Document);
-            all.setCharFormat(QTextCharFormat());
-        }
-        editor_.control()->setTextCursor(QTextCursor(doc));
+    report(5);
+    const rtf::LoadedDocument loaded = rtf::loadDocument(bytes, [&](std::size_t read) {
+        report(5 + int(45 * double(read) / double(bytes.size())));
+    });
+    report(50);
+    std::unique_ptr<QTextDocument> fresh = editor_.newDocument();
+    fillDocument(*fresh, loaded.document, [&](std::size_t done, std::size_t total) {
+        report(50 + int(50 * double(done) / double(total)));
+    });
+    if (loaded.kind != rtf::FileKind::Rtf) {
+        // Plain text has no fonts of its own: it shows in the base font and
+        // size that typing uses, not in RTF's default of 12 points.
+        QTextCursor all(fresh.get());
+        all.select(QTextCursor::Document);
+        all.setCharFormat(QTextCharFormat());
     }
+    editor_.replaceDocument(std::move(fresh), qsizetype(bytes.size()));
     return {loaded.kind == rtf::FileKind::Rtf,
             loaded.encoding,
             loaded.byteOrderMark,

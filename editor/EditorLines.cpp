@@ -3,6 +3,7 @@
 
 #include "EditorSurface.h"
 
+#include "LineCounts.h"
 #include "PlatformError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,14 +14,6 @@
 namespace velmor {
 
 namespace {
-
-// Lines of a block as laid out; a block the layout has not reached yet counts as one.
-int blockLineCount(const QTextBlock& block)
-{
-    const QTextLayout* layout = block.layout();
-    const int n = layout ? layout->lineCount() : 0;
-    return n > 0 ? n : 1;
-}
 
 // Asking for the last block's rectangle makes the layout reach every block.
 void layOutAll(const QTextDocument* doc)
@@ -52,18 +45,27 @@ template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& vis
 } // namespace
 
 // The status line asks for the line count and the caret's line at every
-// change, so these two count whole blocks instead of visiting every line.
+// change, so these two take the kept counts of whole blocks, which a change
+// brings up to date only for the blocks it touched.
 
 int EditorLines::count() const
 {
     const QTextDocument* doc = editor_.document();
-    layOutAll(doc);
-    int total = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        total += blockLineCount(block);
+    int total = counts_.total(doc);
     if (doc->lastBlock().length() <= 1)
         --total; // an empty last line is not counted
     return total;
+}
+
+bool EditorLines::countReady() const
+{
+    // Laid out whole in about a tenth of a second; a megabyte takes seconds.
+    constexpr int SmallDocument = 1 << 17;
+    const QTextDocument* doc = editor_.document();
+    if (doc->characterCount() < SmallDocument)
+        return true;
+    const QTextLayout* last = doc->lastBlock().layout();
+    return last && last->lineCount() > 0;
 }
 
 int EditorLines::lineStart(int index) const
@@ -116,12 +118,9 @@ int EditorLines::lineOf(int pos) const
 CaretPoint EditorLines::pointOf(int pos) const
 {
     const QTextDocument* doc = editor_.document();
-    layOutAll(doc);
     const int docPos = editor_.toDocumentPosition(pos);
     const QTextBlock target = doc->findBlock(docPos);
-    int line = 0;
-    for (QTextBlock block = doc->begin(); block.isValid() && block != target; block = block.next())
-        line += blockLineCount(block);
+    int line = counts_.before(doc, target.blockNumber());
     int lineStartInBlock = 0;
     if (const QTextLayout* layout = target.layout(); layout && layout->lineCount() > 0) {
         const QTextLine inBlock = layout->lineForTextPosition(docPos - target.position());

@@ -4,6 +4,8 @@
 #include "RtfBridge.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -198,6 +200,41 @@ EditorSurface::TallEdit::~TallEdit()
         edit_->setVerticalScrollBarPolicy(policy_);
 }
 
+std::unique_ptr<QTextDocument> EditorSurface::newDocument() const
+{
+    auto fresh = std::make_unique<QTextDocument>();
+    fresh->setDefaultFont(document()->defaultFont());
+    fresh->setUndoRedoEnabled(false);
+    return fresh;
+}
+
+void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype length)
+{
+    const QPointer<QTextDocument> old = document();
+    QTextDocument* doc = fresh.release();
+    doc->setParent(edit_);
+    doc->setUndoRedoEnabled(true);
+    const TallEdit tall(*this, length);
+    {
+        // The control reports the new text before it has given the document
+        // its width; the change is reported once that is done, so that the
+        // line count lays the text out once, at the width it is shown in.
+        const QSignalBlocker quiet(edit_);
+        edit_->setDocument(doc);
+        edit_->setTextCursor(QTextCursor(doc));
+    }
+    // The control deletes the document it made itself; one handed over before
+    // belongs to the editor.
+    if (old && old->parent() == edit_)
+        old->deleteLater();
+    // Everyone who follows the control hears of the new text and caret once,
+    // now that the document has its width.
+    emit documentReplaced();
+    emit redoAvailable(false);
+    emit edit_->textChanged();
+    emit edit_->cursorPositionChanged();
+}
+
 QString EditorSurface::selText() const
 {
     return rawToCrLf(edit_->textCursor().selectedText());
@@ -301,18 +338,23 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
 
-    asOneUndoStep([&] {
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
+    auto writeRuns = [&](QTextCursor& at) {
         qsizetype runStart = 0;
         for (qsizetype i = 1; i <= plain.size(); ++i) {
             if (i == plain.size() ||
                 plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
-                cursor.insertText(plain.mid(runStart, i - runStart),
-                                  formats[std::size_t(plainFormat[std::size_t(runStart)])]);
+                at.insertText(plain.mid(runStart, i - runStart),
+                              formats[std::size_t(plainFormat[std::size_t(runStart)])]);
                 runStart = i;
             }
         }
+    };
+    // One undo step, even for the whole document: handing a long result over as
+    // a new document would lay it out faster but lose the history before it.
+    asOneUndoStep([&] {
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        writeRuns(cursor);
         cursor.endEditBlock();
         edit_->setTextCursor(cursor);
     });

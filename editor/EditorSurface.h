@@ -16,10 +16,13 @@
 #include <QTextEdit>
 
 #include "Converted.h"
+#include "LineCounts.h"
 #include "Losses.h"
 #include "PlainText.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QTextDocument;
@@ -107,6 +110,10 @@ public:
 
     // Number of lines, an empty last line not counted.
     int count() const;
+    // Whether count() and pointOf() answer at once, laying out no more than
+    // what changed: a small document always; a big one once the layout, which
+    // Qt runs in the background after a load, has reached its end.
+    bool countReady() const;
     // Text of line `index` without its line break.
     QString at(int index) const;
     // First line equal to `s` ignoring letter case, or -1.
@@ -122,7 +129,10 @@ public:
     // The file becomes the document: RTF when it starts with "{\rtf", else plain
     // text. One change, which undo cannot take back. PlatformError naming the
     // file and the reason when it cannot be read; the document is then untouched.
-    LoadedFile loadFromFile(const QString& name);
+    // `progress`, when given, hears how far the open has come in percent, now
+    // and then; it may throw to give the open up, leaving the document as it was.
+    using LoadProgress = std::function<void(int percent)>;
+    LoadedFile loadFromFile(const QString& name, const LoadProgress& progress = {});
     // The whole document as RTF, whatever the name's extension, replacing the
     // file atomically. PlatformError when it cannot be written; the old file is
     // then as it was.
@@ -139,6 +149,7 @@ public:
 
 private:
     EditorSurface& editor_;
+    mutable LineCounts counts_;
 };
 
 class EditorSurface : public QObject
@@ -277,6 +288,16 @@ public:
         Qt::ScrollBarPolicy policy_ = Qt::ScrollBarAsNeeded;
     };
 
+    // An empty document in the editor's base font, to be filled apart from
+    // the editor and handed to replaceDocument: the editor's own document is
+    // laid out as it is filled, and Qt lays out one big fill of it in time
+    // that grows faster than the text. Handed over whole, the document is
+    // laid out from the top, the first screen first.
+    std::unique_ptr<QTextDocument> newDocument() const;
+    // `document` (`length` characters long) becomes the editor's document, with
+    // a fresh history and the caret at its start: one change of the text.
+    void replaceDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
+
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;
     int fromDocumentPosition(int docPos) const;
@@ -288,6 +309,8 @@ signals:
     void mouseDown();        // OnMouseDown
     void mouseMoved();       // OnMouseMove
     void redoAvailable(bool available);
+    // replaceDocument gave the control another QTextDocument.
+    void documentReplaced();
 
 private:
     QTextCharFormat selectionCharFormat() const;

@@ -88,14 +88,49 @@ rtf::CharFormat fromQt(const QTextCharFormat& qt, const QFont& defaultFont)
 
 } // namespace
 
-void fillDocument(QTextDocument& document, const rtf::Document& model)
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
 {
+    constexpr std::size_t ProgressStep = 4096;
+    std::size_t done = 0;
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
+
+    // Paragraphs of one run each, in one format and alignment (every line of a
+    // plain-text file), go in as one text whose paragraph separators make the
+    // blocks: Qt then does its per-insertion work once instead of once a line,
+    // which halves the cost of opening a file of short lines. A block made so
+    // takes the run's format as its own instead of none, which shows nowhere
+    // in a block that holds text.
+    const rtf::Paragraph* batchStart = nullptr;
+    QString batch;
+    auto flush = [&] {
+        if (batchStart)
+            cursor.insertText(batch, toQt(batchStart->runs.front().format));
+        batchStart = nullptr;
+        batch.clear();
+    };
+    auto joinsBatch = [&](const rtf::Paragraph& paragraph) {
+        return batchStart && paragraph.runs.size() == 1 &&
+               paragraph.alignment == batchStart->alignment &&
+               paragraph.runs.front().format == batchStart->runs.front().format &&
+               paragraph.runs.front().text.find(rtf::LineSeparator) == std::u16string::npos;
+    };
+
     bool first = true;
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
+        if (progress && ++done % ProgressStep == 0) {
+            // The progress may let the window answer: what is gathered goes in first.
+            flush();
+            progress(done, model.paragraphs.size());
+        }
+        if (joinsBatch(paragraph)) {
+            batch += QChar::ParagraphSeparator;
+            batch += QStringView(paragraph.runs.front().text);
+            continue;
+        }
+        flush();
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(toQt(paragraph.alignment));
         if (first)
@@ -103,6 +138,12 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
         else
             cursor.insertBlock(blockFormat, QTextCharFormat());
         first = false;
+        if (paragraph.runs.size() == 1 &&
+            paragraph.runs.front().text.find(rtf::LineSeparator) == std::u16string::npos) {
+            batchStart = &paragraph;
+            batch = QString::fromStdU16String(paragraph.runs.front().text);
+            continue;
+        }
         // A soft line break becomes a paragraph break: the editor counts every
         // line break as CR LF, and a lone U+2028 would be one position instead.
         for (const rtf::Run& run : paragraph.runs) {
@@ -118,6 +159,7 @@ void fillDocument(QTextDocument& document, const rtf::Document& model)
             cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
         }
     }
+    flush();
 }
 
 QTextCharFormat qtFormat(const rtf::CharFormat& format)

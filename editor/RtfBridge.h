@@ -6,6 +6,9 @@
 
 #include "Document.h"
 
+#include <cstddef>
+#include <functional>
+
 class QFont;
 class QTextBlock;
 class QTextCharFormat;
@@ -14,8 +17,11 @@ class QTextDocument;
 namespace velmor {
 
 // Replaces the whole content of `document` with `model`. A run without a font
-// name takes the document's default font.
-void fillDocument(QTextDocument& document, const rtf::Document& model);
+// name takes the document's default font. `progress`, when given, hears now
+// and then how many paragraphs are in; it may throw to stop the filling.
+using FillProgress = std::function<void(std::size_t done, std::size_t total)>;
+void fillDocument(QTextDocument& document, const rtf::Document& model,
+                  const FillProgress& progress = {});
 
 // The content of `document`, one paragraph per block. Formats the document
 // leaves unset (family, size) come from its default font, so every run has a

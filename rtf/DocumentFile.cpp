@@ -3,15 +3,40 @@
 #include "Reader.h"
 
 namespace velmor::rtf {
+namespace {
 
-LoadedDocument loadDocument(std::string_view bytes)
+class ReportingBuilder final : public Sink
+{
+public:
+    explicit ReportingBuilder(const ReadProgress& progress) : progress_(progress) {}
+    void text(std::u16string_view text, const CharFormat& format) override
+    {
+        builder_.text(text, format);
+    }
+    void endParagraph(Alignment alignment) override { builder_.endParagraph(alignment); }
+    void progress(std::size_t bytesRead) override
+    {
+        if (progress_)
+            progress_(bytesRead);
+    }
+    Document take() { return builder_.take(); }
+
+private:
+    DocumentBuilder builder_;
+    const ReadProgress& progress_;
+};
+
+} // namespace
+
+LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress)
 {
     LoadedDocument loaded;
     if (looksLikeRtf(bytes)) {
-        ReadResult result = readDocument(bytes);
-        loaded.document = std::move(result.document);
-        loaded.losses = result.status.losses;
-        loaded.truncated = result.status.truncated;
+        ReportingBuilder builder(progress);
+        const ReadStatus status = read(bytes, builder);
+        loaded.document = builder.take();
+        loaded.losses = status.losses;
+        loaded.truncated = status.truncated;
         return loaded;
     }
     DecodedText text = decodePlainText(bytes);

@@ -6,6 +6,8 @@
 #include "Losses.h"
 #include "PlainText.h"
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace velmor::rtf {
@@ -31,6 +33,9 @@ struct LoadedDocument
     bool truncated = false;
 };
 
-LoadedDocument loadDocument(std::string_view bytes);
+// `progress`, when given, hears how many of the bytes have been read, now and
+// then; it may throw to stop the reading.
+using ReadProgress = std::function<void(std::size_t bytesRead)>;
+LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress = {});
 
 } // namespace velmor::rtf

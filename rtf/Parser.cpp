@@ -7,10 +7,15 @@ namespace velmor::rtf::detail {
 
 ReadStatus Parser::run()
 {
+    std::size_t nextProgress = Sink::ProgressStep;
     for (;;) {
         Token token = tokens_.next();
         if (token.kind == TokenKind::End)
             break;
+        if (tokens_.position() >= nextProgress) {
+            sink_.progress(tokens_.position());
+            nextProgress = tokens_.position() + Sink::ProgressStep;
+        }
         if (fallbackToSkip_ > 0 && consumeFallback(token))
             continue;
         atGroupStart_ = std::exchange(previousOpenedGroup_, token.kind == TokenKind::GroupStart);

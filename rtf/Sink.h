@@ -3,6 +3,7 @@
 
 #include "Document.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace velmor::rtf {
@@ -18,6 +19,12 @@ public:
 
     // The current paragraph ends; `alignment` is the one in force at its end.
     virtual void endParagraph(Alignment alignment) = 0;
+
+    // How far reading has come, in bytes from the `{` that opens the RTF;
+    // called about every ProgressStep bytes, for a progress display or to
+    // let go of input already read.
+    static constexpr std::size_t ProgressStep = std::size_t(1) << 20;
+    virtual void progress(std::size_t bytesRead) { (void)bytesRead; }
 };
 
 // Collects what the reader delivers into a Document, merging neighbouring

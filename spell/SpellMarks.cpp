@@ -12,7 +12,8 @@ SpellMarks::SpellMarks(QTextEdit& edit, Speller& speller) : edit_(edit), speller
     timer_.setSingleShot(true);
     timer_.setInterval(PauseMs);
     connect(&timer_, &QTimer::timeout, this, &SpellMarks::refresh);
-    connect(edit_.document(), &QTextDocument::contentsChanged, this, &SpellMarks::schedule);
+    // The control's own signal follows a document handed to it later (a file opened).
+    connect(&edit_, &QTextEdit::textChanged, this, &SpellMarks::schedule);
     connect(&edit_, &QTextEdit::cursorPositionChanged, this, &SpellMarks::schedule);
     connect(edit_.verticalScrollBar(), &QScrollBar::valueChanged, this, &SpellMarks::schedule);
     connect(edit_.horizontalScrollBar(), &QScrollBar::valueChanged, this, &SpellMarks::schedule);

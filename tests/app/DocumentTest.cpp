@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,32 @@ TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
     ASSERT_EQ(dialogs.errors.size(), 3);
     EXPECT_TRUE(dialogs.errors[0].contains(path("missing.rtf")));
     EXPECT_TRUE(dialogs.errors[2].contains("256 МБ"));
+}
+
+// A big file: Esc pressed while it opens gives the open up and the document
+// stays; opened to the end, it shows at once and the line count follows when
+// the layout, which runs in the background, has reached its end.
+TEST_F(Documents, BigFileOpenCanBeGivenUpAndCountsItsLinesWhenLaidOut)
+{
+    type("keep me");
+    const QString big = path("big.txt");
+    writeTestFile(big, QByteArray("line text\r\n").repeated(15000));
+    QCoreApplication::postEvent(editor().control(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    open(big);
+    EXPECT_EQ(editor().text(), QStringLiteral("keep me"));
+    expectFlags({true, true, QString(), QStringLiteral("Zelta Velmor")});
+    EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Открытие файла отменено"));
+
+    open(big);
+    EXPECT_EQ(editor().documentEnd(), 15000 * 11 - 2);
+    EXPECT_EQ(form.statusLine->panelText(1), QStringLiteral("Строк в тексте: …"));
+    const QString counted = QStringLiteral("Строк в тексте: 15000");
+    for (QDeadlineTimer bound(60000);
+         !bound.hasExpired() && form.statusLine->panelText(1) != counted;)
+        QTest::qWait(20);
+    EXPECT_EQ(form.statusLine->panelText(1), counted);
+    EXPECT_EQ(form.statusLine->panelText(2), QStringLiteral(" Кол:0 Ст:0"));
 }
 
 // --- save and save as -----------------------------------------------------------

@@ -6,12 +6,16 @@
 #include "PlatformError.h"
 #include "QtPrinters.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace velmor;
 
@@ -135,6 +139,74 @@ TEST(EditorSurface, LinesAreLaidOutLinesWhenWordWrapIsOn)
 
     e.surface.setWordWrap(false);
     EXPECT_EQ(e.surface.lines().count(), 2);
+}
+
+// The line count and the caret's line are kept per paragraph and brought up to
+// date only where a change reached; after every kind of change they equal a
+// count over every paragraph as laid out.
+TEST(EditorSurface, KeptLineCountsFollowEveryKindOfChange)
+{
+    const QString words = QString(QStringLiteral("word ")).repeated(60);
+    Editor e(QStringLiteral("short\r\n%1\r\nmiddle\r\n%1\r\nend").arg(words), true);
+    auto laidOutLines = [&] {
+        const QTextDocument* doc = e.surface.document();
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        int total = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            total += std::max(1, b.layout()->lineCount());
+        return doc->lastBlock().length() <= 1 ? total - 1 : total;
+    };
+    auto undoableTyping = [&](int docPos, const QString& text) {
+        QTextCursor cursor(e.surface.document());
+        cursor.setPosition(docPos);
+        cursor.insertText(text);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"typing that wraps a paragraph once more", [&] { undoableTyping(10, words); }},
+        {"undo", [&] { e.surface.undo(); }},
+        {"redo", [&] { e.surface.redo(); }},
+        {"paragraph breaks inserted",
+         [&] {
+             e.select(3, 0);
+             e.surface.setSelText(QStringLiteral("a\r\nb\r\n") + words + QStringLiteral("\r\nc"));
+         }},
+        {"paragraphs removed across",
+         [&] {
+             e.select(2, 400);
+             e.surface.setSelText({});
+         }},
+        {"a narrower window", [&] { e.control.resize(250, 300); }},
+        {"word wrap off", [&] { e.surface.setWordWrap(false); }},
+        {"word wrap on", [&] { e.surface.setWordWrap(true); }},
+        {"a bigger base font",
+         [&] {
+             QFont font = e.surface.font();
+             font.setPointSize(font.pointSize() * 2);
+             e.surface.setFont(font);
+         }},
+        {"bold on one paragraph",
+         [&] {
+             e.select(0, 200);
+             e.surface.setSelFontStyle(fsBold);
+         }},
+        {"the whole text replaced", [&] { e.surface.setText(words + QStringLiteral("\r\n\r\n")); }},
+        {"another document handed over",
+         [&] {
+             auto fresh = e.surface.newDocument();
+             QTextCursor(fresh.get()).insertText(words + QStringLiteral("\nnext"));
+             e.surface.replaceDocument(std::move(fresh), words.size() + 5);
+         }},
+        {"typing after the hand-over", [&] { undoableTyping(3, words); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        ASSERT_EQ(e.surface.lines().count(), laidOutLines()) << name;
+        const int end = e.surface.documentEnd();
+        e.surface.setSelStart(end);
+        EXPECT_EQ(e.surface.caretPos().Y,
+                  laidOutLines() - (e.surface.document()->lastBlock().length() <= 1 ? 0 : 1))
+            << name;
+    }
 }
 
 TEST(EditorSurface, IndexOfIgnoresLetterCaseCyrillicIncluded)
@@ -289,6 +361,31 @@ TEST(ConvertSelection, KeepsEachCharactersFormat)
     EXPECT_EQ(e.surface.selFontStyle(), fsBold);
     e.select(6, 1);
     EXPECT_EQ(e.surface.selFontStyle(), 0);
+}
+
+// A long text that takes the place of the whole document is written apart and
+// handed over whole; it keeps each character's format, the paragraphs'
+// alignment, and leaves the caret at its end, as a shorter one does.
+TEST(ConvertSelection, OfAWholeLongDocumentKeepsFormatsAlignmentAndCaret)
+{
+    const QString line = QStringLiteral("xx Ghbdtn yy\r\n");
+    Editor e(line.repeated(8000) + QStringLiteral("end"));
+    e.surface.selectAll();
+    e.surface.setParagraphAlignment(Alignment::Center);
+    e.select(3, 3);
+    e.surface.setSelFontStyle(fsBold);
+    e.surface.selectAll();
+    ConvertSelection(e.surface, convert::engToRus);
+    const QString converted = QStringLiteral("чч Привет нн\r\n");
+    EXPECT_TRUE(e.surface.text() == converted.repeated(8000) + QStringLiteral("утв"));
+    EXPECT_EQ(e.surface.selStart(), e.surface.documentEnd());
+    e.select(3, 3);
+    EXPECT_EQ(e.surface.selFontStyle(), fsBold);
+    e.select(6, 1);
+    EXPECT_EQ(e.surface.selFontStyle(), 0);
+    e.select(converted.size() * 4000, 0);
+    EXPECT_EQ(e.surface.paragraphAlignment(), Alignment::Center);
+    EXPECT_EQ(e.surface.lines().count(), 8001);
 }
 
 TEST(ConvertSelection, AcrossLinesAndOutsideTheCodePage)

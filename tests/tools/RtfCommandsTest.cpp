@@ -30,6 +30,28 @@ TEST(RtfCommandsTest, TextIsWhatThePlainTextSaveWrites)
     EXPECT_TRUE(rtfToText(R"({\rtf1 cut {\b off)").truncated);
 }
 
+// The text is written piece by piece as it is read, yet one character outside
+// Windows-1251 at the very end of a long document still makes all of it UTF-8,
+// read from a pipe as from a file.
+TEST(RtfCommandsTest, TheLastCharacterDecidesTheEncodingOfALongDocument)
+{
+    std::string rtf = R"({\rtf1\ansi\ansicpg1251 )";
+    std::string text = "\xEF\xBB\xBF";
+    for (int i = 0; i < 100000; ++i) {
+        rtf += R"(\'e0bc\par )";
+        text += "\xD0\xB0"
+                "bc\r\n";
+    }
+    rtf += R"(caf\u233?\par})";
+    text += "caf\xC3\xA9\r\n";
+    for (const bool file : {true, false}) {
+        MemorySource in(rtf, 4096, file);
+        MemorySink out;
+        EXPECT_FALSE(runRtfToText(in, out));
+        EXPECT_TRUE(out.bytes() == text) << (file ? "file" : "pipe");
+    }
+}
+
 TEST(RtfCommandsTest, TextThatIsNotRtfIsRefused)
 {
     EXPECT_THROW(rtfToText("plain text"), ToolError);

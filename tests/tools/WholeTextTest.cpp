@@ -1,6 +1,8 @@
 #include "WholeText.h"
 
 #include "Cipher.h"
+#include "Codec.h"
+#include "Encoding.h"
 #include "Errors.h"
 #include "PlainText.h"
 #include "RtfCommands.h"
@@ -93,6 +95,49 @@ TEST(WholeTextTest, RunKeepsTheEncodingAndItsBom)
         runWholeText(mirror, back, twice);
         EXPECT_EQ(twice.bytes(), input);
         EXPECT_NE(out.bytes(), input);
+    }
+}
+
+// Inputs longer than the piece the mirror works on at a time, with a CR LF,
+// a UTF-8 sequence and a UTF-16 surrogate pair where a piece ends, read from a
+// file and from a pipe: the result is the mirror of the whole text.
+TEST(WholeTextTest, RunMirrorsInputsLongerThanItsPieces)
+{
+    constexpr std::size_t Piece = std::size_t(1) << 20;
+    auto filler = [](std::size_t size) {
+        std::string text;
+        while (text.size() < size)
+            text += "Hello, world\r\n";
+        text.resize(size);
+        return text;
+    };
+    std::string cp1251 = filler(3 * Piece + 5);
+    cp1251.replace(cp1251.size() - Piece - 1, 2, "\r\n");
+    cp1251.replace(100, 3, "\xE0\xE1\xE2");
+    std::string utf8 = filler(3 * Piece + 7);
+    utf8.replace(utf8.size() - Piece - 1, 2, "\r\n");
+    utf8.replace(utf8.size() - 2 * Piece - 1, 2, "й");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : filler(3 * Piece / 2 + 8))
+        utf16 += std::string{c, '\0'};
+    const std::size_t pairAt = utf16.size() - Piece - 2;
+    utf16.replace(pairAt, 4, "\x3D\xD8\x00\xDE"); // U+1F600
+
+    const Command& mirror = *findCommand("mirror");
+    for (const std::string* input : {&cp1251, &utf8, &utf16}) {
+        const Detected detected = detectWhole(*input);
+        std::u16string text;
+        makeDecoder(detected.encoding)
+            ->decode(std::string_view(*input).substr(detected.bomLength), true, text);
+        std::string expected = input->substr(0, detected.bomLength);
+        makeEncoder(detected.encoding)->encode(mirrorDocument(text), expected);
+        for (const bool file : {true, false}) {
+            MemorySource in(*input, 4096, file);
+            MemorySink out;
+            runWholeText(mirror, in, out);
+            EXPECT_TRUE(out.bytes() == expected)
+                << "encoding " << int(detected.encoding) << (file ? ", file" : ", pipe");
+        }
     }
 }
 

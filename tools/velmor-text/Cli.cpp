@@ -166,9 +166,7 @@ void execute(const Invocation& invocation, ByteSource& in, ByteSink& out, std::o
         const std::optional<Encoding> output = choice.output      ? choice.output
                                                : localeUsesUtf8() ? std::optional(Encoding::Utf8)
                                                                   : std::nullopt;
-        const TextOfRtf text = rtfToText(readAll(in), output);
-        out.write(text.bytes);
-        if (text.truncated)
+        if (runRtfToText(in, out, output))
             errors << Program << ": документ RTF обрывается; записано то, что в нём было\n";
         return;
     }

@@ -122,6 +122,13 @@ void DescriptorSource::rewind()
         throw ToolError("не удаётся перечитать " + name_ + ": " + describeErrno(errno));
 }
 
+int DescriptorSource::regularFile(long long& offset)
+{
+    probe();
+    offset = start_;
+    return start_ >= 0 ? fd_ : -1;
+}
+
 void DescriptorSink::write(std::string_view bytes)
 {
     while (!bytes.empty()) {

@@ -20,6 +20,13 @@ public:
     // input can be read twice: a file can, a pipe or a terminal cannot.
     virtual bool canRewind() { return false; }
     virtual void rewind() {}
+    // The descriptor of a regular file the input is, and in `offset` where in
+    // it the input starts, so that it can be mapped; -1 for anything else.
+    virtual int regularFile(long long& offset)
+    {
+        (void)offset;
+        return -1;
+    }
 };
 
 class ByteSink
@@ -52,6 +59,7 @@ public:
     std::size_t read(std::span<char> buffer) override;
     bool canRewind() override;
     void rewind() override;
+    int regularFile(long long& offset) override;
 
 private:
     // Notes where reading starts, when the descriptor is a regular file.

@@ -24,6 +24,10 @@ struct TextOfRtf
 // lacks is a ToolError. Input that is not RTF is a ToolError.
 TextOfRtf rtfToText(std::string_view rtf, std::optional<Encoding> output = std::nullopt);
 
+// The same from `in` to `out` in bounded memory; returns whether the RTF ended
+// inside an open group.
+bool runRtfToText(ByteSource& in, ByteSink& out, std::optional<Encoding> output = std::nullopt);
+
 // The RTF the editor saves for a plain-text file it opened: one paragraph per
 // line. The line break that ends the last line ends it and starts no empty
 // paragraph, so that text -> RTF -> text gives the text back. A named `input`

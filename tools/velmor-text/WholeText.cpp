@@ -5,7 +5,9 @@
 #include "Encoding.h"
 #include "Errors.h"
 #include "Mirror.h"
+#include "WholeInput.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace velmor::text {
@@ -55,9 +57,98 @@ std::optional<std::u16string> decryptDocument(std::u16string_view text)
     return convert::decryptText(shifted) + std::u16string(lineBreak);
 }
 
+namespace {
+
+// Where a chunk that would start at `at` starts instead, so that no character
+// (a UTF-8 sequence, a UTF-16 unit or surrogate pair) is cut in two.
+std::size_t characterStart(std::string_view text, std::size_t at, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1251:
+    case Encoding::Dos866:
+    case Encoding::Koi8R:
+        return at;
+    case Encoding::Utf8:
+        for (int i = 0; i < 3 && at < text.size() && (std::uint8_t(text[at]) & 0xC0) == 0x80; ++i)
+            ++at;
+        return at;
+    case Encoding::Utf16LittleEndian:
+    case Encoding::Utf16BigEndian: {
+        at &= ~std::size_t(1);
+        const bool little = encoding == Encoding::Utf16LittleEndian;
+        auto unit = [&](std::size_t i) {
+            const auto lo = std::uint8_t(text[i + (little ? 0 : 1)]);
+            const auto hi = std::uint8_t(text[i + (little ? 1 : 0)]);
+            return char16_t(hi << 8 | lo);
+        };
+        if (at >= 2 && at + 1 < text.size() && unit(at) >= 0xDC00 && unit(at) <= 0xDFFF &&
+            unit(at - 2) >= 0xD800 && unit(at - 2) <= 0xDBFF)
+            at += 2;
+        return at;
+    }
+    }
+    return at;
+}
+
+// The mirror of a text of any length, written chunk by chunk from its end:
+// the reversed chunks joined are the reversed text. A line break reversed
+// into LF CR is put back in order, also where a chunk's last LF meets the
+// next chunk's CR.
+void mirrorInChunks(const WholeInput& input, ByteSink& out, const EncodingChoice& choice)
+{
+    constexpr std::size_t Chunk = std::size_t(1) << 20;
+    const std::string_view bytes = input.bytes();
+    const Detected detected = choice.input ? namedInput(*choice.input, bytes) : detectWhole(bytes);
+    const Encoding output = choice.output.value_or(detected.encoding);
+    out.write(outputByteOrderMark(detected, bytes, output));
+    input.release(0, bytes.size());
+    const std::string_view text = bytes.substr(detected.bomLength);
+    const std::unique_ptr<Encoder> encoder = makeEncoder(output);
+    std::u16string units;
+    std::string encoded;
+    bool pendingLf = false;
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t start =
+            end > Chunk ? characterStart(text, end - Chunk, detected.encoding) : 0;
+        units.clear();
+        makeDecoder(detected.encoding)->decode(text.substr(start, end - start), true, units);
+        std::u16string mirrored = convert::mirror(units).text;
+        if (pendingLf)
+            mirrored.insert(mirrored.begin(), u'\n');
+        std::size_t i = 0;
+        for (; i + 1 < mirrored.size(); ++i) {
+            if (mirrored[i] == u'\n' && mirrored[i + 1] == u'\r') {
+                mirrored[i] = u'\r';
+                mirrored[i + 1] = u'\n';
+                ++i;
+            }
+        }
+        pendingLf = i + 1 == mirrored.size() && mirrored[i] == u'\n';
+        if (pendingLf)
+            mirrored.pop_back();
+        encoded.clear();
+        encoder->encode(mirrored, encoded);
+        out.write(encoded);
+        input.release(detected.bomLength + start, detected.bomLength + end);
+        end = start;
+    }
+    if (pendingLf) {
+        encoded.clear();
+        encoder->encode(u"\n", encoded);
+        out.write(encoded);
+    }
+}
+
+} // namespace
+
 void runWholeText(const Command& command, ByteSource& in, ByteSink& out,
                   const EncodingChoice& choice)
 {
+    if (command.kind == CommandKind::Mirror) {
+        const WholeInput input(in);
+        mirrorInChunks(input, out, choice);
+        return;
+    }
     const std::string bytes = readAll(in);
     Detected detected = choice.input ? namedInput(*choice.input, bytes) : detectWhole(bytes);
     // The cipher is a shift of Windows-1251 bytes: read so, any single-byte
@@ -74,9 +165,6 @@ void runWholeText(const Command& command, ByteSource& in, ByteSink& out,
 
     std::u16string result;
     switch (command.kind) {
-    case CommandKind::Mirror:
-        result = mirrorDocument(text);
-        break;
     case CommandKind::Encrypt:
         result = encryptDocument(text);
         break;

@@ -1,0 +1,86 @@
+#include "LongWork.h"
+
+#include "StatusLine.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace velmor {
+
+namespace {
+
+// Half a second without a word is as long as a user waits calmly.
+constexpr qint64 QuietMilliseconds = 500;
+// The window answers at least this often.
+constexpr qint64 AnswerMilliseconds = 50;
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+LongWork::LongWork(StatusLine& status, QString what) : status_(status), what_(std::move(what))
+{
+    started_.start();
+    qApp->installEventFilter(this);
+}
+
+LongWork::~LongWork()
+{
+    qApp->removeEventFilter(this);
+    if (shown_) {
+        status_.setSimpleText(simpleText_);
+        status_.setSimplePanel(wasSimple_);
+    }
+}
+
+void LongWork::step(int percent)
+{
+    const qint64 now = started_.elapsed();
+    if (now - lastAnswered_ < AnswerMilliseconds)
+        return;
+    lastAnswered_ = now;
+    if (now >= QuietMilliseconds) {
+        if (!shown_) {
+            shown_ = true;
+            wasSimple_ = status_.simplePanel();
+            simpleText_ = status_.simpleText();
+            status_.setSimplePanel(true);
+        }
+        status_.setSimpleText(
+            QStringLiteral("%1: %2 %  (Esc — отменить)").arg(what_).arg(qBound(0, percent, 100)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, int(AnswerMilliseconds));
+    if (cancelled_)
+        throw WorkCancelled{};
+}
+
+bool LongWork::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isInput(event->type()))
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        cancelled_ = true;
+    return true;
+}
+
+} // namespace velmor

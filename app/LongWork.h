@@ -1,0 +1,51 @@
+#pragma once
+// Work that can take longer than a user waits without a word: while it runs
+// the window repaints and answers, the status line shows how far it has come
+// once half a second has passed, and Esc gives the work up. Other input is
+// held back meanwhile, so the document cannot change under the work.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace velmor {
+
+class StatusLine;
+
+// What step() throws once Esc was pressed.
+struct WorkCancelled
+{
+};
+
+class LongWork final : public QObject
+{
+public:
+    // `what` names the work in the status line, as in "Открывается файл".
+    LongWork(StatusLine& status, QString what);
+    ~LongWork() override;
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+
+    // Called by the work now and then with how far it has come; lets the
+    // window answer. Throws WorkCancelled once Esc was pressed.
+    void step(int percent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    StatusLine& status_;
+    QString what_;
+    QElapsedTimer started_;
+    // The first step answers at once, so input already waiting is seen early.
+    qint64 lastAnswered_ = -1000;
+    bool shown_ = false;
+    bool cancelled_ = false;
+    // The status line as it was, given back when the work ends.
+    bool wasSimple_ = false;
+    QString simpleText_;
+};
+
+} // namespace velmor

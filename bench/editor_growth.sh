@@ -1,0 +1,129 @@
+#!/bin/sh
+# How the editor's costs grow with the document, measured where the user
+# waits (a shown window, its event loop and change handler running), each
+# beside a bare QTextEdit given the same document and, for opening, AbiWord,
+# all in this one run. One measurement per process, cut off after
+# VELMOR_BENCH_CAP seconds (shown as "> cap"), so a size that falls off a cliff
+# shows as such instead of stopping the run.
+set -e
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+shared="$here/../../shared/bench"
+measure="$build/bench/measure_editor"
+cap=${VELMOR_BENCH_CAP:-20}
+[ -x "$measure" ] || { echo "skipped: $measure missing"; exit 0; }
+command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 0; }
+have_abiword=0
+command -v abiword >/dev/null && [ -x /usr/bin/time ] && have_abiword=1
+
+work="$build/bench-data"
+mkdir -p "$work"
+
+# --- inputs, made once --------------------------------------------------------
+make_input() { # name, generator command (run with the file name as $1)
+    [ -f "$work/$1" ] || { sh -c "$2" sh "$work/$1.part" >/dev/null && mv "$work/$1.part" "$work/$1"; }
+}
+for mb in 1 10 100; do
+    make_input "rtf-${mb}mb.rtf" \
+        "python3 '$shared/gen_rtf.py' \"\$1\" --size ${mb}000000 --paragraphs $((mb * 5000))"
+    make_input "text-${mb}mb.txt" "python3 '$shared/gen_text.py' \"\$1\" --size ${mb}000000"
+done
+python3 "$here/gen_growth_inputs.py" "$work"
+
+# --- measuring ----------------------------------------------------------------
+# Prints the value of `key` from one measurement, or ">cap" when it was cut off.
+one() { # key subject what file [count]; key "all" keeps the whole line
+    key=$1; shift
+    out=$( (timeout -k 5 "$cap" env QT_QPA_PLATFORM=offscreen "$measure" "$@") 2>/dev/null) || true
+    [ "$key" = all ] && { echo "${out:->$cap}"; return; }
+    found=$(value "$out" "$key")
+    echo "${found:->$cap}"
+}
+value() { # line key
+    case "$1" in '>'*) ;; *) echo "$1" | tr ' ' '\n' | sed -n "s/^$2=//p" ;; esac
+}
+abiword_seconds() {
+    (timeout -k 5 "$cap" /usr/bin/time -f "%e" -o "$work/abi-time.txt" \
+        abiword --to=txt --to-name="$work/abiword-out.txt" "$1") >/dev/null 2>&1 || {
+        echo ">$cap"; return; }
+    cat "$work/abi-time.txt"
+}
+ratio() {
+    [ -n "$1" ] && [ -n "$2" ] || { echo "-"; return; }
+    case "$1$2" in *'>'*) echo "-" ;; *) awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' ;; esac
+}
+# The exponent k of t ~ n^k between two sizes.
+exponent() { # n1 t1 n2 t2
+    case "$2$4" in *'>'*) echo "-" ;; *)
+        awk -v n1="$1" -v t1="$2" -v n2="$3" -v t2="$4" \
+            'BEGIN { if (t1 <= 0) t1 = 0.001; printf "%.2f", log(t2 / t1) / log(n2 / n1) }' ;; esac
+}
+
+row() { # label velmor velmor-laid-out bare bare-laid-out abiword goal
+    printf "| %-44s | %8s | %8s | %8s | %8s | %5s | %8s | %5s | %s |\n" "$1" "$2" "$3" "$4" "$5" \
+        "$(ratio "$2" "$4")" "$6" "$(ratio "$2" "$6")" "$7"
+}
+echo "Seconds unless marked; ratios are Velmor / peer; cut off after $cap s. The first column"
+echo "of each is the first screen (the event loop idle after the open), \"laid out\" the layout at the end."
+echo "| work                                         |    velmor | laid out |     bare | laid out | ratio |  abiword | ratio | goal |"
+echo "|----------------------------------------------|----------|----------|----------|----------|-------|----------|-------|------|"
+
+# Within a series of growing sizes, a subject cut off at one size is not run
+# at the next: it would only be cut off again, and make bench would take long.
+new_series() { skip_v=0; skip_b=0; skip_a=0; }
+capped() { case "$1" in '>'*) echo 1 ;; *) echo 0 ;; esac; }
+open_row() { # label file goal -> also sets $last (velmor seconds)
+    v=">$cap"; b=">$cap"; a="-"
+    [ $skip_v -eq 1 ] || v=$(one all velmor open "$work/$2")
+    [ $skip_b -eq 1 ] || b=$(one all bare open "$work/$2")
+    if [ $have_abiword -eq 1 ]; then
+        a=">$cap"
+        [ $skip_a -eq 1 ] || a=$(abiword_seconds "$work/$2")
+    fi
+    vs=$(value "$v" seconds); bs=$(value "$b" seconds)
+    vl=$(value "$v" laid_out_s); bl=$(value "$b" laid_out_s)
+    row "open $1" "${vs:->$cap}" "${vl:->$cap}" "${bs:->$cap}" "${bl:->$cap}" "$a" "$3"
+    last=${vs:->$cap}
+    skip_v=$(capped "$last"); skip_b=$(capped "${bs:->$cap}"); skip_a=$(capped "$a")
+}
+
+new_series
+open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last
+open_row "text, 400k lines" lines-400000.txt "linear"; l2=$last
+open_row "text, 1M lines" lines-1000000.txt "linear"; l3=$last
+new_series
+open_row "RTF, 1M empty paragraphs (4 MB)" empty-paragraphs-1000000.rtf "<= 10 s"
+new_series
+open_row "one 100k-character word" word-100000.txt "linear"; w1=$last
+open_row "one 1M-character word" word-1000000.txt "linear"; w2=$last
+new_series
+open_row "one 100k-character paragraph" paragraph-100000.txt "linear"; p1=$last
+open_row "one 1M-character paragraph" paragraph-1000000.txt "linear"; p2=$last
+for kind in rtf text; do
+    new_series
+    for mb in 1 10 100; do
+        [ $kind = rtf ] && file="rtf-${mb}mb.rtf" || file="text-${mb}mb.txt"
+        [ $kind = rtf ] && goal="keep; 1 MB <= 0.5x AbiWord" || goal="keep"
+        open_row "$kind, $mb MB" "$file" "$goal"
+        eval "${kind}$mb=\$last"
+    done
+done
+
+key_row() { # label what file goal
+    v=$(one all velmor "$2" "$work/$3" 20); b=$(one all bare "$2" "$work/$3" 20)
+    for k in median p95; do
+        vk=$(value "$v" ${k}_ms); bk=$(value "$b" ${k}_ms)
+        row "keystroke $1, $k ms" "${vk:->$cap s}" "" "${bk:->$cap s}" "" "" "$4"
+    done
+}
+key_row "at the start of 10 MB RTF" key-start rtf-10mb.rtf "<= 16 ms"
+key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"
+key_row "in a 1M-character paragraph" key-middle paragraph-1000000.txt "<= 16 ms"
+row "Eng-Rus on all of 10 MB RTF" "$(one seconds velmor engrus "$work/rtf-10mb.rtf")" "" "" "" "" "<= 0.5 s"
+
+echo
+echo "growth exponents (time ~ size^k; 1 is linear):"
+echo "  text lines 100k->400k: $(exponent 100000 "$l1" 400000 "$l2"), 400k->1M: $(exponent 400000 "$l2" 1000000 "$l3")"
+echo "  one word 100k->1M: $(exponent 100000 "$w1" 1000000 "$w2"), one paragraph 100k->1M: $(exponent 100000 "$p1" 1000000 "$p2")"
+echo "  RTF 1->10 MB: $(exponent 1 "$rtf1" 10 "$rtf10"), 10->100 MB: $(exponent 10 "$rtf10" 100 "$rtf100")"
+echo "  text 1->10 MB: $(exponent 1 "$text1" 10 "$text10"), 10->100 MB: $(exponent 10 "$text10" 100 "$text100")"

@@ -1,0 +1,244 @@
+// One measurement of the editor where the user waits, in a shown window with
+// its event loop running, or of a bare QTextEdit given the same document:
+//
+//   measure_editor velmor|bare open FILE
+//   measure_editor velmor|bare key-start|key-middle|key-end FILE [COUNT]
+//   measure_editor velmor engrus FILE
+//
+// "open" is the time from choosing the file to the first idle moment of the
+// event loop after it (the first screen), and to the moment the layout has
+// reached the end (laid_out_s), with the peak memory of the process. A keystroke is the
+// time from the key event to the next idle moment: the edit, the change
+// handler, the layout and the repaint it queued. Whole-text Eng-Rus is Ctrl+A
+// and Ctrl+F2 to the next idle moment. Prints one line of key=value pairs for
+// editor_growth.sh.
+
+#include "DocumentFile.h"
+#include "FileAccess.h"
+#include "Guard.h"
+#include "MainWindow.h"
+#include "RtfBridge.h"
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Returns once every event queued so far, and every event those queued, has run.
+void waitForIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    waitForIdle();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Lets the event loop run until the layout, which Qt may do in the
+// background after an open, has reached the last paragraph.
+void waitForLayout(QTextEdit& edit)
+{
+    for (;;) {
+        const QTextLayout* last = edit.document()->lastBlock().layout();
+        if (last && last->lineCount() > 0)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A typed letter, delivered as the window system delivers one.
+void typeLetter(QWidget* target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(target, &release);
+}
+
+// The menu command bound to `keys`, found the way the user reaches it.
+QAction* actionFor(QWidget& window, const QKeySequence& keys)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcuts().contains(keys))
+            return action;
+    return nullptr;
+}
+
+// The window under test: the program's own, or a bare QTextEdit of the same size.
+class Subject
+{
+public:
+    virtual ~Subject() = default;
+    virtual void open(const QString& file) = 0;
+    virtual QTextEdit& editor() = 0;
+    virtual QWidget& window() = 0;
+};
+
+class VelmorWindow final : public Subject
+{
+public:
+    VelmorWindow()
+    {
+        form_.resize(800, 600);
+        form_.show();
+    }
+    void open(const QString& file) override
+    {
+        if (!velmor::guarded(&form_, [&] { form_.openDocument(file); }))
+            std::fputs("the open failed\n", stderr);
+    }
+    QTextEdit& editor() override { return *form_.editor().control(); }
+    QWidget& window() override { return form_; }
+
+private:
+    // Any box the program shows is answered at once, never waited on.
+    velmor::ScriptedDialogs boxes_;
+    velmor::MainWindow form_;
+};
+
+class BareEditor final : public Subject
+{
+public:
+    BareEditor()
+    {
+        edit_.resize(800, 600);
+        edit_.show();
+    }
+    // Plain text as QTextEdit takes it; RTF as the paragraphs and runs our reader
+    // found, since Qt reads no RTF of its own.
+    void open(const QString& file) override
+    {
+        const std::string bytes = velmor::readWholeFile(file);
+        const velmor::rtf::LoadedDocument loaded = velmor::rtf::loadDocument(bytes);
+        if (loaded.kind == velmor::rtf::FileKind::PlainText) {
+            edit_.setPlainText(QString::fromStdU16String(velmor::rtf::decodePlainText(bytes).text));
+            return;
+        }
+        QTextCursor cursor(edit_.document());
+        cursor.beginEditBlock();
+        velmor::fillDocument(*edit_.document(), loaded.document);
+        cursor.endEditBlock();
+    }
+    QTextEdit& editor() override { return edit_; }
+    QWidget& window() override { return edit_; }
+
+private:
+    QTextEdit edit_;
+};
+
+void keystrokes(Subject& subject, const char* where, int count)
+{
+    QTextEdit& edit = subject.editor();
+    edit.setFocus();
+    std::vector<double> times;
+    for (int i = 0; i <= count; ++i) {
+        QTextCursor cursor = edit.textCursor();
+        if (std::strcmp(where, "key-start") == 0)
+            cursor.movePosition(QTextCursor::Start);
+        else if (std::strcmp(where, "key-end") == 0)
+            cursor.movePosition(QTextCursor::End);
+        else
+            cursor.setPosition(edit.document()->characterCount() / 2);
+        edit.setTextCursor(cursor);
+        waitForIdle();
+        const double ms = millisecondsOf([&] { typeLetter(edit.viewport()); });
+        if (i > 0) // the first one pays for what the open left to do
+            times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    const double p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    std::printf("median_ms=%.2f p95_ms=%.2f\n", median, p95);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fputs("usage: measure_editor velmor|bare open|key-start|key-middle|key-end|engrus "
+                   "FILE [COUNT]\n",
+                   stderr);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmor"));
+    const bool bare = std::strcmp(argv[1], "bare") == 0;
+    const char* what = argv[2];
+    const QString file = QString::fromLocal8Bit(argv[3]);
+    std::unique_ptr<Subject> subject;
+    if (bare)
+        subject = std::make_unique<BareEditor>();
+    else
+        subject = std::make_unique<VelmorWindow>();
+    waitForIdle();
+
+    QElapsedTimer clock;
+    clock.start();
+    const double openMs = millisecondsOf([&] { subject->open(file); });
+    if (std::strcmp(what, "open") == 0) {
+        // Printed at once, so that a cut-off run still tells when the first screen came.
+        std::printf("seconds=%.3f peak_mib=%ld ", openMs / 1000, peakKiB() / 1024);
+        std::fflush(stdout);
+    }
+    waitForLayout(subject->editor());
+    waitForIdle();
+    if (std::strcmp(what, "open") == 0) {
+        std::printf("laid_out_s=%.3f\n", double(clock.nsecsElapsed()) / 1e9);
+    } else if (std::strncmp(what, "key-", 4) == 0) {
+        keystrokes(*subject, what, argc > 4 ? std::atoi(argv[4]) : 30);
+    } else if (std::strcmp(what, "engrus") == 0 && !bare) {
+        QAction* selectAll = actionFor(subject->window(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QAction* engRus = actionFor(subject->window(), QKeySequence(QStringLiteral("Ctrl+F2")));
+        if (!selectAll || !engRus) {
+            std::fputs("no Ctrl+A or Ctrl+F2 command\n", stderr);
+            return 1;
+        }
+        const double ms = millisecondsOf([&] {
+            selectAll->trigger();
+            engRus->trigger();
+        });
+        std::printf("seconds=%.3f\n", ms / 1000);
+    } else {
+        std::fprintf(stderr, "unknown measurement %s\n", what);
+        return 2;
+    }
+    std::fflush(stdout);
+    // Leaving at once spares tearing down a large document, and the
+    // unsaved-changes question.
+    std::_Exit(0);
+}
