@@ -20,7 +20,8 @@ void DocumentMirror::follow(const QTextDocument& document)
 {
     if (document_ == &document)
         return;
-    disconnect(document_, nullptr, this, nullptr);
+    if (document_)
+        disconnect(document_, nullptr, this, nullptr);
     document_ = &document;
     connect(&document, &QTextDocument::contentsChange, this, &DocumentMirror::contentsChange);
     resynchronise();

@@ -7,6 +7,7 @@
 #include "Document.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -36,7 +37,8 @@ public:
 private:
     void contentsChange(int position, int removed, int added);
 
-    const QTextDocument* document_;
+    // Guarded: the control deletes a document it made itself when it is handed another.
+    QPointer<const QTextDocument> document_;
     Snapshot paragraphs_;
 };
 

@@ -164,6 +164,8 @@ TEST_F(Documents, OpenThatFailsOrIsCancelledLeavesTheDocumentAlone)
 TEST_F(Documents, BigFileOpenCanBeGivenUpAndCountsItsLinesWhenLaidOut)
 {
     type("keep me");
+    // Both opens are told to let the unsaved text go; the first is given up.
+    dialogs.answers = {Answer::No, Answer::No};
     const QString big = path("big.txt");
     writeTestFile(big, QByteArray("line text\r\n").repeated(15000));
     QCoreApplication::postEvent(editor().control(),
