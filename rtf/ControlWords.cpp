@@ -12,12 +12,7 @@ namespace {
 using K = WordKind;
 using W = WordId;
 
-constexpr std::uint32_t lossBit(Loss loss)
-{
-    return static_cast<std::uint32_t>(loss);
-}
-
-constexpr ControlWord flag(std::string_view name, WordId id, std::uint32_t loss = 0)
+constexpr ControlWord flag(std::string_view name, WordId id, Loss loss = Loss::None)
 {
     return {name, K::Flag, id, loss};
 }
@@ -31,22 +26,28 @@ constexpr ControlWord value(std::string_view name, WordId id)
 }
 constexpr ControlWord symbol(std::string_view name, char16_t character)
 {
-    return {name, K::Symbol, W::Character, 0, character};
+    return {name, K::Symbol, W::Character, Loss::None, character};
 }
-constexpr ControlWord destination(std::string_view name, WordId id, std::uint32_t loss = 0)
+constexpr ControlWord unkept(std::string_view name, Loss loss, std::int32_t neutral = 0)
+{
+    return {name, K::Value, W::Unkept, loss, 0, neutral};
+}
+constexpr ControlWord destination(std::string_view name, WordId id, Loss loss = Loss::None)
 {
     return {name, K::Destination, id, loss};
 }
 constexpr ControlWord skip(std::string_view name, Loss loss)
 {
-    return destination(name, W::Skip, lossBit(loss));
+    return destination(name, W::Skip, loss);
 }
 constexpr ControlWord skip(std::string_view name)
 {
     return destination(name, W::Skip);
 }
 
-constexpr std::uint32_t tables = lossBit(Loss::Tables);
+constexpr Loss tables = Loss::Tables;
+constexpr Loss page = Loss::PageSetup;
+constexpr Loss borders = Loss::BordersAndShading;
 
 // Sorted by name (byte order); checked at compile time below.
 constexpr auto words = std::to_array<ControlWord>({
@@ -68,32 +69,46 @@ constexpr auto words = std::to_array<ControlWord>({
     skip("author"),
     toggle("b", W::Bold),
     skip("bkmkend"),
-    skip("bkmkstart"),
+    skip("bkmkstart", Loss::Bookmarks),
     value("blue", W::Blue),
+    unkept("box", borders),
+    unkept("brdrb", borders),
+    unkept("brdrbtw", borders),
+    unkept("brdrl", borders),
+    unkept("brdrr", borders),
+    unkept("brdrt", borders),
     symbol("bullet", u'\u2022'),
     skip("buptim"),
     skip("category"),
-    flag("cell", W::Cell, tables),
+    unkept("cbpat", borders),
+    flag("cell", W::Cell),
     value("cf", W::ForeColor),
+    unkept("charscalex", Loss::CharacterSpacing, 100),
+    unkept("chbrdr", borders),
     flag("chftn", W::FootnoteNumber),
     destination("colortbl", W::ColorTable),
+    unkept("cols", page, 1),
     skip("comment"),
     skip("company"),
     value("cpg", W::FontCodePage),
     skip("creatim"),
+    unkept("cs", Loss::Styles),
     skip("datastore"),
     value("deff", W::DefaultFont),
     skip("do", Loss::Shapes),
     skip("doccomm"),
     skip("docvar"),
+    unkept("embo", Loss::TextEffects),
     symbol("emdash", u'\u2014'),
     symbol("emspace", u'\u2003'),
     symbol("endash", u'\u2013'),
     symbol("enspace", u'\u2002'),
+    unkept("expnd", Loss::CharacterSpacing),
+    unkept("expndtw", Loss::CharacterSpacing),
     value("f", W::Font),
     skip("falt"),
     value("fcharset", W::FontCharset),
-    destination("field", W::BodyText, lossBit(Loss::Fields)),
+    destination("field", W::BodyText, (Loss::Fields)),
     skip("filetbl"),
     skip("fldinst"),
     destination("fldrslt", W::BodyText),
@@ -116,9 +131,11 @@ constexpr auto words = std::to_array<ControlWord>({
     skip("headerr", Loss::HeadersFooters),
     skip("hlinkbase"),
     toggle("i", W::Italic),
+    unkept("impr", Loss::TextEffects),
     skip("info"),
-    flag("intbl", W::TableMarker, tables),
+    flag("intbl", W::TableMarker),
     skip("keywords"),
+    unkept("landscape", page),
     skip("latentstyles"),
     symbol("ldblquote", u'\u201C'),
     // List definitions: the labels are in \listtext.
@@ -133,34 +150,49 @@ constexpr auto words = std::to_array<ControlWord>({
     skip("listpicture"),
     skip("listtable"),
     destination("listtext", W::BodyText),
+    unkept("lndscpsxn", page),
     symbol("lquote", u'\u2018'),
+    unkept("ls", Loss::Lists),
     symbol("ltrmark", u'\u200E'),
     flag("mac", W::Mac),
     skip("manager"),
-    flag("nestcell", W::Cell, tables),
+    unkept("margb", page),
+    unkept("margbsxn", page),
+    unkept("margl", page),
+    unkept("marglsxn", page),
+    unkept("margr", page),
+    unkept("margrsxn", page),
+    unkept("margt", page),
+    unkept("margtsxn", page),
+    flag("nestcell", W::Cell),
     flag("nestrow", W::NestRow, tables),
     // Word keeps only row properties here, but some writers put the nested
     // cells' text inside too.
-    destination("nesttableprops", W::BodyText, tables),
+    destination("nesttableprops", W::BodyText),
     skip("nonesttables"),
     skip("nonshppict"),
     skip("objalias"),
     skip("objclass"),
     skip("objdata"),
-    destination("object", W::BodyText, lossBit(Loss::Objects)),
+    destination("object", W::BodyText, (Loss::Objects)),
     skip("objname"),
     skip("objsect"),
     skip("objtime"),
     skip("operator"),
+    unkept("outl", Loss::TextEffects),
     flag("page", W::Page),
+    unkept("paperh", page),
+    unkept("paperw", page),
     flag("par", W::Par),
     flag("pard", W::Pard),
     flag("pc", W::Pc),
     flag("pca", W::Pca),
     skip("pgdsctbl"),
+    unkept("pghsxn", page),
+    unkept("pgwsxn", page),
     skip("pict", Loss::Pictures),
     flag("plain", W::Plain),
-    skip("pn"),
+    skip("pn", Loss::Lists),
     skip("pnseclvl"),
     destination("pntext", W::BodyText),
     skip("pntxta"),
@@ -184,10 +216,13 @@ constexpr auto words = std::to_array<ControlWord>({
     skip("rsidtbl"),
     symbol("rtlmark", u'\u200F'),
     skip("rxe"),
+    unkept("s", Loss::Styles),
     flag("sect", W::Sect),
+    unkept("shad", Loss::TextEffects),
+    unkept("shading", borders),
     // A shape is dropped, but the text of a text box is kept.
-    destination("shp", W::BodyText, lossBit(Loss::Shapes)),
-    destination("shpgrp", W::BodyText, lossBit(Loss::Shapes)),
+    destination("shp", W::BodyText, (Loss::Shapes)),
+    destination("shpgrp", W::BodyText, (Loss::Shapes)),
     destination("shpinst", W::BodyText),
     skip("shppict", Loss::Pictures),
     skip("shprslt"),
@@ -203,7 +238,13 @@ constexpr auto words = std::to_array<ControlWord>({
     skip("template"),
     skip("themedata"),
     skip("title"),
-    flag("trowd", W::TableMarker, tables),
+    unkept("tldot", Loss::TabLeaders),
+    unkept("tleq", Loss::TabLeaders),
+    unkept("tlhyph", Loss::TabLeaders),
+    unkept("tlmdot", Loss::TabLeaders),
+    unkept("tlth", Loss::TabLeaders),
+    unkept("tlul", Loss::TabLeaders),
+    flag("trowd", W::TableMarker),
     skip("txe"),
     value("u", W::UnicodeChar),
     value("uc", W::UnicodeSkip),

@@ -3,6 +3,8 @@
 // A word not in it is ignored; a destination not in it is skipped when it is
 // marked `\*`, and otherwise its text is read as if the word were not there.
 
+#include "Losses.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -60,6 +62,9 @@ enum class WordId : std::uint8_t {
     Red,
     Green,
     Blue,
+    // Formatting the editor does not keep: reported when it is on (a parameter
+    // other than the word's `neutral` value).
+    Unkept,
     // Symbols
     Character,
     // Destinations
@@ -75,11 +80,12 @@ struct ControlWord
     std::string_view name;
     WordKind kind;
     WordId id;
-    // What meeting this word in the body means the editor's copy will lack
-    // (a `Loss` bit, or 0).
-    std::uint32_t loss = 0;
+    // What meeting this word in the body means the editor's copy will lack.
+    Loss loss = Loss::None;
     // The character of a Symbol.
     char16_t character = 0;
+    // The parameter of an Unkept word that asks for nothing (\charscalex100).
+    std::int32_t neutral = 0;
 };
 
 // The entry for `name`, or nullptr.

@@ -11,6 +11,9 @@ ReadStatus Parser::run()
         Token token = tokens_.next();
         if (token.kind == TokenKind::End)
             break;
+        if (token.kind == TokenKind::Binary && token.hasParameter &&
+            token.text.size() < std::size_t(token.parameter))
+            status_.losses.add(Loss::BinaryPastEnd);
         if (fallbackToSkip_ > 0 && consumeFallback(token))
             continue;
         atGroupStart_ = std::exchange(previousOpenedGroup_, token.kind == TokenKind::GroupStart);
@@ -70,6 +73,7 @@ ReadStatus Parser::run()
         }
     }
     status_.truncated = true;
+    status_.losses.markTruncated();
     finish(stack_.empty() ? Alignment::Left : state().alignment);
     return status_;
 }
@@ -149,8 +153,9 @@ void Parser::controlWord(const Token& token)
     }
     switch (state().destination) {
     case Destination::Body:
-        if (word->loss != 0)
-            status_.losses.add(static_cast<Loss>(word->loss));
+        if (word->loss != Loss::None && (word->kind != WordKind::Value || !token.hasParameter ||
+                                         token.parameter != word->neutral))
+            status_.losses.add(word->loss);
         bodyWord(*word, token);
         break;
     case Destination::FontTable:

@@ -104,42 +104,67 @@ TEST(ReaderFormat, Alignment)
                                        Alignment::Justify, Alignment::Center, Alignment::Left}));
 }
 
-TEST(ReaderFormat, LossesAreReported)
+TEST(ReaderFormat, LossesAreReportedWithCounts)
 {
     struct Case
     {
         const char* rtf;
-        std::vector<Loss> losses;
+        std::vector<std::pair<Loss, std::uint32_t>> losses;
     };
     const Case cases[] = {
         {R"({\rtf1 plain\par\b bold})", {}},
-        {R"({\rtf1 a{\*\shppict{\pict 00}}})", {Loss::Pictures}},
-        {R"({\rtf1 a{\pict 00}})", {Loss::Pictures}},
-        {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {Loss::Objects}},
-        {R"({\rtf1\trowd\intbl a\cell\row})", {Loss::Tables}},
-        {R"({\rtf1 a{\footnote b}})", {Loss::Footnotes}},
-        {R"({\rtf1{\header h}{\footerr f}})", {Loss::HeadersFooters}},
-        {R"({\rtf1 a{\*\annotation b}})", {Loss::Comments}},
-        {R"({\rtf1{\field{\*\fldinst HYPERLINK x}{\fldrslt y}}})", {Loss::Fields}},
-        {R"({\rtf1{\shp{\*\shpinst}}})", {Loss::Shapes}},
+        {R"({\rtf1 a{\*\shppict{\pict 00}}{\pict 00}})", {{Loss::Pictures, 2}}},
+        {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {{Loss::Objects, 1}}},
+        {R"({\rtf1\trowd\intbl a\cell\row})", {{Loss::Tables, 1}}},
+        {R"({\rtf1 a{\footnote b}{\footnote c}})", {{Loss::Footnotes, 2}}},
+        {R"({\rtf1{\header h}{\footerr f}})", {{Loss::HeadersFooters, 2}}},
+        {R"({\rtf1 a{\*\annotation b}})", {{Loss::Comments, 1}}},
+        {R"({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 3}}})", {{Loss::Fields, 1}}},
+        {R"({\rtf1{\shp{\*\shpinst}}})", {{Loss::Shapes, 1}}},
+        {R"({\rtf1{\*\pn\pnlvlbody}\ls1 a})", {{Loss::Lists, 2}}},
+        {R"({\rtf1{\*\bkmkstart x}{\*\bkmkend x}a})", {{Loss::Bookmarks, 1}}},
+        {R"({\rtf1 a\bin10 xyz)", {{Loss::BinaryPastEnd, 1}}},
+        {R"({\rtf1\expnd4 a\expndtw0\charscalex100 b\charscalex80 c})",
+         {{Loss::CharacterSpacing, 2}}},
+        {R"({\rtf1\outl a\outl0\shad\embo\impr0 b})", {{Loss::TextEffects, 3}}},
+        {R"({\rtf1\brdrt\brdrs a\par\box c\shading0 d})", {{Loss::BordersAndShading, 2}}},
+        {R"({\rtf1\tldot\tx720 a})", {{Loss::TabLeaders, 1}}},
+        {R"({\rtf1\paperw11906\margl1134\cols1 a\sect\cols2 b})", {{Loss::PageSetup, 3}}},
+        {R"({\rtf1\s0 a\par\s2 b{\cs7 c}})", {{Loss::Styles, 2}}},
         // What a skipped group holds is not looked at: info is not a loss.
         {R"({\rtf1{\info{\pict 00}}{\*\private{\footnote x}}})", {}},
     };
     for (const auto& c : cases) {
         Losses expected;
-        for (const Loss loss : c.losses)
-            expected.add(loss);
-        EXPECT_EQ(readDocument(c.rtf).status.losses, expected) << c.rtf;
+        for (const auto& [loss, count] : c.losses)
+            expected.add(loss, count);
+        const Losses losses = readDocument(c.rtf).status.losses;
+        EXPECT_EQ(losses.describe(), expected.describe()) << c.rtf;
+        EXPECT_EQ(losses.empty(), c.losses.empty()) << c.rtf;
     }
 }
 
-TEST(ReaderFormat, LossesDescribedInRussian)
+TEST(ReaderFormat, LossesDescribedInRussianWithCounts)
 {
     Losses losses;
     EXPECT_EQ(losses.describe(), "");
+    EXPECT_TRUE(losses.empty());
     losses.add(Loss::Tables);
-    losses.add(Loss::Pictures);
-    EXPECT_EQ(losses.describe(), "рисунки, структура таблиц");
+    losses.add(Loss::Pictures, 2);
+    losses.add(Loss::Tables);
+    EXPECT_EQ(losses.describe(), "рисунки (2), строки таблиц (стали текстом) (2)");
+    EXPECT_EQ(losses.count(Loss::Tables), 2u);
+}
+
+TEST(ReaderFormat, TruncationIsALossOfItsOwn)
+{
+    const Losses losses = readDocument(R"({\rtf1 one\par two)").status.losses;
+    EXPECT_TRUE(losses.truncated());
+    EXPECT_FALSE(losses.empty());
+    EXPECT_EQ(losses.describe(), "");
+    EXPECT_STREQ(Losses::TruncatedNotice,
+                 "Файл повреждён или обрезан: показано то, что удалось прочитать");
+    EXPECT_FALSE(readDocument(R"({\rtf1 one\par two})").status.losses.truncated());
 }
 
 } // namespace
