@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -65,21 +66,50 @@ void appendChar(std::string& out, char16_t ch, bool inFontTable)
         out += char(ch);
         return;
     }
-    // Control characters included: \'hh reads back as exactly that character.
-    if (const int byte = cp1251::fromUnicode(ch); byte >= 0) {
-        appendHexByte(out, byte);
+    // Control characters: \'hh reads back as exactly that character.
+    if (ch < 0x80) {
+        appendHexByte(out, ch);
         return;
     }
-    // Surrogates go out one by one, as two \u, as the format wants them.
+    // Every reader that knows \u takes it; the Windows-1251 byte after it is for
+    // those that do not (pandoc, unrtf), so they still show Cyrillic. Surrogates
+    // go out one by one, as two \u, as the format wants them.
     out += "\\u";
     appendNumber(out, static_cast<std::int16_t>(ch));
-    out += '?';
+    if (const int byte = cp1251::fromUnicode(ch); byte >= 0)
+        appendHexByte(out, byte);
+    else
+        out += '?';
 }
 
 void appendText(std::string& out, std::u16string_view text, bool inFontTable = false)
 {
     for (const char16_t ch : text)
         appendChar(out, ch, inFontTable);
+}
+
+bool startsWithAny(std::u16string_view name, std::initializer_list<std::u16string_view> prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [name](std::u16string_view prefix) { return name.starts_with(prefix); });
+}
+
+// The family a recipient falls back on when it lacks the font itself.
+const char* familyWord(std::u16string_view name)
+{
+    if (name.find(u"Mono") != name.npos ||
+        startsWithAny(name, {u"Courier", u"Consolas", u"Lucida Console", u"Menlo"}))
+        return "\\fmodern";
+    if (name.find(u"Serif") != name.npos && name.find(u"Sans") == name.npos)
+        return "\\froman";
+    if (startsWithAny(name, {u"Times", u"Georgia", u"Cambria", u"Garamond", u"Book Antiqua",
+                             u"Palatino", u"Century"}))
+        return "\\froman";
+    if (name.find(u"Sans") != name.npos ||
+        startsWithAny(name, {u"Arial", u"Helvetica", u"Verdana", u"Tahoma", u"Calibri", u"Segoe",
+                             u"Trebuchet", u"Ubuntu", u"Cantarell", u"Open Sans"}))
+        return "\\fswiss";
+    return "\\fnil";
 }
 
 class Tables
@@ -113,7 +143,8 @@ public:
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             out += "{\\f";
             appendNumber(out, long(i));
-            out += "\\fnil\\fcharset204 ";
+            out += familyWord(fonts_[i]);
+            out += "\\fcharset204 ";
             appendText(out, fonts_[i], true);
             out += ";}";
         }

@@ -50,11 +50,14 @@ TEST(Writer, WholeDocument)
     EXPECT_EQ(
         writeDocument(document),
         "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
-        "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset204 Courier New;}}\r\n"
+        "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\fmodern\\fcharset204 Courier "
+        "New;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
         "\\viewkind4\\uc1\r\n"
-        "\\pard\\qc\\plain\\f0\\fs28\\b \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2"
-        "\\plain\\f1\\fs20\\i\\ul\\strike\\cf1  \\'ec\\'e8\\'f0\\par\r\n"
+        "\\pard\\qc\\plain\\f0\\fs28\\b "
+        "\\u1055\\'cf\\u1088\\'f0\\u1080\\'e8\\u1074\\'e2\\u1077\\'e5"
+        "\\u1090\\'f2\\plain\\f1\\fs20\\i\\ul\\strike\\cf1  \\u1084\\'ec\\u1080\\'e8\\u1088\\'f0"
+        "\\par\r\n"
         "\\pard\\par\r\n"
         "\\pard\\qr\\plain\\f0\\fs24 x\\par\r\n"
         "}\r\n");
@@ -72,8 +75,11 @@ TEST(Writer, Escaping)
         {u"\\{}", "\\\\\\{\\}"},
         {u"a\tb\u2028c", "a\\tab b\\line c"},
         {u"\u00A0", "\\~"},
-        {u"ё№—€", "\\'b8\\'b9\\'97\\'88"},
-        {u"\u0098", "\\'98"},
+        // Each non-ASCII character as \uN, then its Windows-1251 byte for readers
+        // that skip \u, or `?` where it has none.
+        {u"ё№—€", "\\u1105\\'b8\\u8470\\'b9\\u8212\\'97\\u8364\\'88"},
+        {u"Центр", "\\u1062\\'d6\\u1077\\'e5\\u1085\\'ed\\u1090\\'f2\\u1088\\'f0"},
+        {u"\u0098", "\\u152\\'98"},
         {u"\u0001\u001F\u007F", "\\'01\\'1f\\'7f"},
         {u"é中", "\\u233?\\u20013?"},
         {u"\uF0B7", "\\u-3913?"},
@@ -86,9 +92,33 @@ TEST(Writer, Escaping)
 TEST(Writer, FontNamesAreEscaped)
 {
     const Document document{{{Alignment::Left, {run(u"x", font(u"Шрифт;{1}"))}}}};
-    EXPECT_NE(writeDocument(document).find("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2\\'3b\\{1\\};}"),
+    EXPECT_NE(writeDocument(document).find("\\fcharset204 \\u1064\\'d8\\u1088\\'f0\\u1080\\'e8"
+                                           "\\u1092\\'f4\\u1090\\'f2\\'3b\\{1\\};}"),
               std::string::npos);
     EXPECT_EQ(readDocument(writeDocument(document)).document, document);
+}
+
+TEST(Writer, FontFamilies)
+{
+    struct Case
+    {
+        std::u16string name;
+        const char* family;
+    };
+    const Case cases[] = {
+        {u"DejaVu Sans", "\\fswiss"},
+        {u"Arial", "\\fswiss"},
+        {u"Liberation Serif", "\\froman"},
+        {u"Times New Roman", "\\froman"},
+        {u"DejaVu Sans Mono", "\\fmodern"},
+        {u"Courier New", "\\fmodern"},
+        {u"Курьер", "\\fnil"},
+    };
+    for (const auto& c : cases) {
+        const std::string rtf = writeDocument({{{Alignment::Left, {run(u"x", font(c.name))}}}});
+        EXPECT_NE(rtf.find(std::string("{\\f0") + c.family + "\\fcharset204 "), std::string::npos)
+            << rtf;
+    }
 }
 
 TEST(Writer, EmptyDocument)
