@@ -28,6 +28,22 @@ struct Color
 
 inline constexpr int DefaultSizeHalfPoints = 24;
 
+enum class VerticalPosition : std::uint8_t {
+    Normal,
+    Superscript,
+    Subscript,
+};
+
+// The underlines the editor can draw; RTF's others are shown as the nearest.
+enum class UnderlineStyle : std::uint8_t {
+    Single,
+    Dotted,
+    Dash,
+    DashDot,
+    DashDotDot,
+    Wave,
+};
+
 struct CharFormat
 {
     // Empty: the editor's base font.
@@ -39,6 +55,16 @@ struct CharFormat
     bool strike = false;
     // Empty: the default (automatic) text colour.
     std::optional<Color> color;
+    // How an underline is drawn; only matters while `underline` is on.
+    UnderlineStyle underlineStyle = UnderlineStyle::Single;
+    VerticalPosition position = VerticalPosition::Normal;
+    bool allCaps = false;
+    bool smallCaps = false;
+    bool hidden = false;
+    // Highlight or character shading; empty: none.
+    std::optional<Color> background;
+    // The target of the hyperlink this text is; empty: no link.
+    std::u16string link;
 
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
@@ -52,9 +78,44 @@ struct Run
     friend bool operator==(const Run&, const Run&) = default;
 };
 
-struct Paragraph
+enum class TabKind : std::uint8_t {
+    Left,
+    Right,
+    Center,
+    Decimal,
+};
+
+struct TabStop
+{
+    // Twips from the left margin.
+    int position = 0;
+    TabKind kind = TabKind::Left;
+
+    friend bool operator==(const TabStop&, const TabStop&) = default;
+};
+
+// Lengths in twips (1/20 point), as RTF states them.
+struct ParagraphFormat
 {
     Alignment alignment = Alignment::Left;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    // Of the first line against the left indent; negative: a hanging indent.
+    int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    // RTF's \sl: 0 single; with `lineSpacingMultiple` 240ths of a line, else
+    // at least this much, or exactly -lineSpacing when negative.
+    int lineSpacing = 0;
+    bool lineSpacingMultiple = false;
+    bool pageBreakBefore = false;
+    std::vector<TabStop> tabs;
+
+    friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
+};
+
+struct Paragraph : ParagraphFormat
+{
     std::vector<Run> runs;
 
     friend bool operator==(const Paragraph&, const Paragraph&) = default;

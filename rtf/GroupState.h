@@ -28,6 +28,14 @@ struct CharProps
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    UnderlineStyle underlineStyle = UnderlineStyle::Single;
+    VerticalPosition position = VerticalPosition::Normal;
+    bool allCaps = false;
+    bool smallCaps = false;
+    bool hidden = false;
+    // Colour table indexes; 0: none.
+    int highlight = 0;
+    int shading = 0;
 
     friend bool operator==(const CharProps&, const CharProps&) = default;
 };
@@ -35,7 +43,9 @@ struct CharProps
 struct GroupState
 {
     CharProps chars;
-    Alignment alignment = Alignment::Left;
+    ParagraphFormat paragraph;
+    // The kind the next \tx gives its tab stop (\tqr, \tqc, \tqdec before it).
+    TabKind nextTab = TabKind::Left;
     Destination destination = Destination::Body;
     // \ucN: how many fallback characters follow each \uN.
     int unicodeSkip = 1;

@@ -5,6 +5,31 @@
 
 namespace velmor::rtf::detail {
 
+namespace {
+
+// Lengths past a few metres are damage; clamping keeps later arithmetic safe.
+int clampLength(std::int32_t twips)
+{
+    return std::clamp(twips, -MaxLengthTwips, MaxLengthTwips);
+}
+
+UnderlineStyle underlineStyleOf(std::string_view word)
+{
+    if (word == "uld" || word == "ulthd")
+        return UnderlineStyle::Dotted;
+    if (word == "uldash" || word == "ulthdash" || word == "ulldash" || word == "ulthldash")
+        return UnderlineStyle::Dash;
+    if (word == "uldashd" || word == "ulthdashd")
+        return UnderlineStyle::DashDot;
+    if (word == "uldashdd" || word == "ulthdashdd")
+        return UnderlineStyle::DashDotDot;
+    if (word == "ulwave" || word == "ulhwave" || word == "ululdbwave")
+        return UnderlineStyle::Wave;
+    return UnderlineStyle::Single;
+}
+
+} // namespace
+
 ReadStatus Parser::run()
 {
     for (;;) {
@@ -74,7 +99,7 @@ ReadStatus Parser::run()
     }
     status_.truncated = true;
     status_.losses.markTruncated();
-    finish(stack_.empty() ? Alignment::Left : state().alignment);
+    finish(stack_.empty() ? ParagraphFormat{} : state().paragraph);
     return status_;
 }
 
@@ -124,7 +149,7 @@ bool Parser::groupEnd()
     if (leaving.destination == Destination::ColorTable && colorHasValue_)
         colorTableText(";");
     if (last) {
-        finish(leaving.alignment);
+        finish(leaving.paragraph);
         stack_.pop_back();
         return true;
     }
@@ -132,13 +157,12 @@ bool Parser::groupEnd()
     return false;
 }
 
-void Parser::finish(Alignment alignment)
+void Parser::finish(const ParagraphFormat& format)
 {
     flushBytes();
     if (paragraphHasContent_) {
         flushRun();
-        sink_.endParagraph(alignment);
-        paragraphHasContent_ = false;
+        deliverParagraph(format);
     }
 }
 
@@ -153,8 +177,10 @@ void Parser::controlWord(const Token& token)
     }
     switch (state().destination) {
     case Destination::Body:
-        if (word->loss != Loss::None && (word->kind != WordKind::Value || !token.hasParameter ||
-                                         token.parameter != word->neutral))
+        // A toggle or value set to "nothing" (\\outl0, \\cols1) drops nothing.
+        if (word->loss != Loss::None &&
+            ((word->kind != WordKind::Value && word->kind != WordKind::Toggle) ||
+             !token.hasParameter || token.parameter != word->neutral))
             status_.losses.add(word->loss);
         bodyWord(*word, token);
         break;
@@ -219,9 +245,25 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
             break;
         case WordId::Underline:
             chars.underline = on;
+            chars.underlineStyle = underlineStyleOf(token.name);
             break;
         case WordId::Strike:
             chars.strike = on;
+            break;
+        case WordId::Superscript:
+            chars.position = on ? VerticalPosition::Superscript : VerticalPosition::Normal;
+            break;
+        case WordId::Subscript:
+            chars.position = on ? VerticalPosition::Subscript : VerticalPosition::Normal;
+            break;
+        case WordId::AllCaps:
+            chars.allCaps = on;
+            break;
+        case WordId::SmallCaps:
+            chars.smallCaps = on;
+            break;
+        case WordId::Hidden:
+            chars.hidden = on;
             break;
         default:
             break;
@@ -245,8 +287,12 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         endParagraph();
         break;
     case WordId::Page:
-    case WordId::Sect:
         // A break after a paragraph mark starts no new paragraph of its own.
+        if (paragraphHasContent_)
+            endParagraph();
+        pageBreakPending_ = true;
+        break;
+    case WordId::Sect:
         if (paragraphHasContent_)
             endParagraph();
         break;
@@ -254,25 +300,77 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         ++pendingCellTabs_;
         break;
     case WordId::Pard:
-        state().alignment = Alignment::Left;
+        state().paragraph = {};
+        state().nextTab = TabKind::Left;
         break;
     case WordId::Plain:
         chars = CharProps{.font = defaultFont_};
         break;
     case WordId::AlignLeft:
-        state().alignment = Alignment::Left;
+        state().paragraph.alignment = Alignment::Left;
         break;
     case WordId::AlignRight:
-        state().alignment = Alignment::Right;
+        state().paragraph.alignment = Alignment::Right;
         break;
     case WordId::AlignCenter:
-        state().alignment = Alignment::Center;
+        state().paragraph.alignment = Alignment::Center;
         break;
     case WordId::AlignJustify:
-        state().alignment = Alignment::Justify;
+        state().paragraph.alignment = Alignment::Justify;
         break;
     case WordId::UnderlineNone:
         chars.underline = false;
+        break;
+    case WordId::NoSuperSub:
+        chars.position = VerticalPosition::Normal;
+        break;
+    case WordId::Raise:
+    case WordId::Lower:
+        chars.position = param <= 0                 ? VerticalPosition::Normal
+                         : word.id == WordId::Raise ? VerticalPosition::Superscript
+                                                    : VerticalPosition::Subscript;
+        break;
+    case WordId::Highlight:
+        chars.highlight = std::max(param, 0);
+        break;
+    case WordId::CharShading:
+        chars.shading = std::max(param, 0);
+        break;
+    case WordId::PageBreakBefore:
+        state().paragraph.pageBreakBefore = true;
+        break;
+    case WordId::LeftIndent:
+        state().paragraph.leftIndent = clampLength(param);
+        break;
+    case WordId::RightIndent:
+        state().paragraph.rightIndent = clampLength(param);
+        break;
+    case WordId::FirstLineIndent:
+        state().paragraph.firstLineIndent = clampLength(param);
+        break;
+    case WordId::SpaceBefore:
+        state().paragraph.spaceBefore = std::max(clampLength(param), 0);
+        break;
+    case WordId::SpaceAfter:
+        state().paragraph.spaceAfter = std::max(clampLength(param), 0);
+        break;
+    case WordId::LineSpacing:
+        state().paragraph.lineSpacing = clampLength(param);
+        break;
+    case WordId::LineSpacingMultiple:
+        state().paragraph.lineSpacingMultiple = param != 0;
+        break;
+    case WordId::TabRight:
+        state().nextTab = TabKind::Right;
+        break;
+    case WordId::TabCenter:
+        state().nextTab = TabKind::Center;
+        break;
+    case WordId::TabDecimal:
+        state().nextTab = TabKind::Decimal;
+        break;
+    case WordId::TabPosition:
+        addTabStop(param);
         break;
     case WordId::FootnoteNumber: {
         const std::string number = std::to_string(++footnoteNumber_);
@@ -316,6 +414,14 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
     default:
         break;
     }
+}
+
+void Parser::addTabStop(std::int32_t position)
+{
+    auto& tabs = state().paragraph.tabs;
+    const TabStop stop{clampLength(position), std::exchange(state().nextTab, TabKind::Left)};
+    if (tabs.size() < MaxTabStops && stop.position >= 0)
+        tabs.push_back(stop);
 }
 
 void Parser::enterDestination(const ControlWord& word)

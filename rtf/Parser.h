@@ -23,6 +23,11 @@ inline constexpr std::size_t MaxGroupDepth = 10000;
 // Every run carries its font's name; real names stay well under this.
 inline constexpr std::size_t MaxFontNameLength = 64;
 inline constexpr int MaxSizeHalfPoints = 3276;
+// About five metres: no page is larger.
+inline constexpr int MaxLengthTwips = 300000;
+// Tab stops a paragraph keeps; more would make every group's copy of the
+// paragraph format cost in proportion to a hostile file's length.
+inline constexpr std::size_t MaxTabStops = 64;
 
 struct FontDef
 {
@@ -44,7 +49,9 @@ private:
     bool consumeFallback(Token& token);
     void groupStart();
     bool groupEnd();
-    void finish(Alignment alignment);
+    void finish(const ParagraphFormat& format);
+    void deliverParagraph(const ParagraphFormat& format);
+    void addTabStop(std::int32_t position);
 
     void controlWord(const Token& token);
     void controlSymbol(char symbol);
@@ -72,6 +79,7 @@ private:
     const ByteDecoder& bodyDecoder();
     void codePagesChanged() { ++fontsVersion_; }
     CharFormat resolve(const CharProps& props) const;
+    std::optional<Color> color(int index) const;
 
     Tokenizer tokens_;
     Sink& sink_;
@@ -111,6 +119,8 @@ private:
     std::string pendingBytes_;
     bool paragraphHasContent_ = false;
     int pendingCellTabs_ = 0;
+    // A \page was met: the next paragraph starts a page.
+    bool pageBreakPending_ = false;
     int footnoteNumber_ = 0;
 
     // The decoder of the last font asked about, until fonts or code pages change.

@@ -139,9 +139,21 @@ void Parser::endParagraph()
 {
     flushBytes();
     flushRun();
-    sink_.endParagraph(state().alignment);
-    paragraphHasContent_ = false;
+    deliverParagraph(state().paragraph);
     pendingCellTabs_ = 0;
+}
+
+void Parser::deliverParagraph(const ParagraphFormat& format)
+{
+    if (pageBreakPending_) {
+        ParagraphFormat breaking = format;
+        breaking.pageBreakBefore = true;
+        sink_.endParagraph(breaking);
+        pageBreakPending_ = false;
+    } else {
+        sink_.endParagraph(format);
+    }
+    paragraphHasContent_ = false;
 }
 
 const ByteDecoder& Parser::bodyDecoder()
@@ -158,6 +170,12 @@ const ByteDecoder& Parser::bodyDecoder()
     return *decoder_;
 }
 
+std::optional<Color> Parser::color(int index) const
+{
+    return index >= 0 && std::size_t(index) < colors_.size() ? colors_[std::size_t(index)]
+                                                             : std::nullopt;
+}
+
 CharFormat Parser::resolve(const CharProps& props) const
 {
     CharFormat format;
@@ -168,8 +186,16 @@ CharFormat Parser::resolve(const CharProps& props) const
     format.italic = props.italic;
     format.underline = props.underline;
     format.strike = props.strike;
-    if (props.color >= 0 && std::size_t(props.color) < colors_.size())
-        format.color = colors_[std::size_t(props.color)];
+    format.color = color(props.color);
+    format.underlineStyle = props.underline ? props.underlineStyle : UnderlineStyle::Single;
+    format.position = props.position;
+    format.allCaps = props.allCaps;
+    format.smallCaps = props.smallCaps;
+    format.hidden = props.hidden;
+    if (props.highlight > 0)
+        format.background = color(props.highlight);
+    if (!format.background && props.shading > 0)
+        format.background = color(props.shading);
     return format;
 }
 

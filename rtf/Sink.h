@@ -16,8 +16,8 @@ public:
     // the same format.
     virtual void text(std::u16string_view text, const CharFormat& format) = 0;
 
-    // The current paragraph ends; `alignment` is the one in force at its end.
-    virtual void endParagraph(Alignment alignment) = 0;
+    // The current paragraph ends; `format` is the one in force at its end.
+    virtual void endParagraph(const ParagraphFormat& format) = 0;
 };
 
 // Collects what the reader delivers into a Document, merging neighbouring
@@ -26,7 +26,7 @@ class DocumentBuilder final : public Sink
 {
 public:
     void text(std::u16string_view text, const CharFormat& format) override;
-    void endParagraph(Alignment alignment) override;
+    void endParagraph(const ParagraphFormat& format) override;
 
     Document take() { return std::move(document_); }
 

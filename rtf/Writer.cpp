@@ -122,8 +122,8 @@ public:
                 if (!run.format.fontName.empty() &&
                     indexOf(fonts_, run.format.fontName) == int(fonts_.size()))
                     fonts_.push_back(run.format.fontName);
-                if (run.format.color && indexOf(colors_, *run.format.color) == int(colors_.size()))
-                    colors_.push_back(*run.format.color);
+                addColor(run.format.color);
+                addColor(run.format.background);
             }
         }
         if (fonts_.empty())
@@ -162,6 +162,12 @@ public:
     }
 
 private:
+    void addColor(const std::optional<Color>& color)
+    {
+        if (color && indexOf(colors_, *color) == int(colors_.size()))
+            colors_.push_back(*color);
+    }
+
     std::vector<std::u16string> fonts_;
     std::vector<Color> colors_;
 };
@@ -181,6 +187,73 @@ const char* alignmentWord(Alignment alignment)
     return "";
 }
 
+const char* underlineWord(UnderlineStyle style)
+{
+    switch (style) {
+    case UnderlineStyle::Single:
+        return "\\ul";
+    case UnderlineStyle::Dotted:
+        return "\\uld";
+    case UnderlineStyle::Dash:
+        return "\\uldash";
+    case UnderlineStyle::DashDot:
+        return "\\uldashd";
+    case UnderlineStyle::DashDotDot:
+        return "\\uldashdd";
+    case UnderlineStyle::Wave:
+        return "\\ulwave";
+    }
+    return "\\ul";
+}
+
+const char* tabKindWord(TabKind kind)
+{
+    switch (kind) {
+    case TabKind::Left:
+        return "";
+    case TabKind::Right:
+        return "\\tqr";
+    case TabKind::Center:
+        return "\\tqc";
+    case TabKind::Decimal:
+        return "\\tqdec";
+    }
+    return "";
+}
+
+void appendWord(std::string& out, const char* word, int value)
+{
+    out += word;
+    appendNumber(out, value);
+}
+
+void appendNonZero(std::string& out, const char* word, int value)
+{
+    if (value != 0)
+        appendWord(out, word, value);
+}
+
+void writeParagraphFormat(std::string& out, const ParagraphFormat& format)
+{
+    out += "\\pard";
+    out += alignmentWord(format.alignment);
+    appendNonZero(out, "\\li", format.leftIndent);
+    appendNonZero(out, "\\ri", format.rightIndent);
+    appendNonZero(out, "\\fi", format.firstLineIndent);
+    appendNonZero(out, "\\sb", format.spaceBefore);
+    appendNonZero(out, "\\sa", format.spaceAfter);
+    if (format.lineSpacing != 0) {
+        appendWord(out, "\\sl", format.lineSpacing);
+        appendWord(out, "\\slmult", format.lineSpacingMultiple ? 1 : 0);
+    }
+    for (const TabStop& tab : format.tabs) {
+        out += tabKindWord(tab.kind);
+        appendWord(out, "\\tx", tab.position);
+    }
+    if (format.pageBreakBefore)
+        out += "\\pagebb";
+}
+
 void writeRun(std::string& out, const Run& run, const Tables& tables)
 {
     const CharFormat& format = run.format;
@@ -193,13 +266,21 @@ void writeRun(std::string& out, const Run& run, const Tables& tables)
     if (format.italic)
         out += "\\i";
     if (format.underline)
-        out += "\\ul";
+        out += underlineWord(format.underlineStyle);
     if (format.strike)
         out += "\\strike";
-    if (const int color = tables.color(format.color); color != 0) {
-        out += "\\cf";
-        appendNumber(out, color);
-    }
+    if (format.position == VerticalPosition::Superscript)
+        out += "\\super";
+    else if (format.position == VerticalPosition::Subscript)
+        out += "\\sub";
+    if (format.allCaps)
+        out += "\\caps";
+    if (format.smallCaps)
+        out += "\\scaps";
+    if (format.hidden)
+        out += "\\v";
+    appendNonZero(out, "\\cf", tables.color(format.color));
+    appendNonZero(out, "\\chcbpat", tables.color(format.background));
     out += ' ';
     appendText(out, run.text);
 }
@@ -213,8 +294,7 @@ std::string writeDocument(const Document& document)
     tables.write(out);
     out += "\\viewkind4\\uc1\r\n";
     for (const Paragraph& paragraph : document.paragraphs) {
-        out += "\\pard";
-        out += alignmentWord(paragraph.alignment);
+        writeParagraphFormat(out, paragraph);
         for (const Run& run : paragraph.runs) {
             if (!run.text.empty())
                 writeRun(out, run, tables);

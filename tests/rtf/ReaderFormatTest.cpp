@@ -104,6 +104,104 @@ TEST(ReaderFormat, Alignment)
                                        Alignment::Justify, Alignment::Center, Alignment::Left}));
 }
 
+TEST(ReaderFormat, PositionCapsHiddenBackgroundAndUnderlineStyles)
+{
+    struct Case
+    {
+        const char* body;
+        void (*expect)(CharFormat&);
+    };
+    const Case cases[] = {
+        {R"(\super x)", [](CharFormat& f) { f.position = VerticalPosition::Superscript; }},
+        {R"(\sub x)", [](CharFormat& f) { f.position = VerticalPosition::Subscript; }},
+        {R"(\up6 x)", [](CharFormat& f) { f.position = VerticalPosition::Superscript; }},
+        {R"(\dn4 x)", [](CharFormat& f) { f.position = VerticalPosition::Subscript; }},
+        {R"(\super\nosupersub x)", [](CharFormat&) {}},
+        {R"(\sub\up0 x)", [](CharFormat&) {}},
+        {R"(\caps x)", [](CharFormat& f) { f.allCaps = true; }},
+        {R"(\scaps x)", [](CharFormat& f) { f.smallCaps = true; }},
+        {R"(\v x)", [](CharFormat& f) { f.hidden = true; }},
+        {R"(\v\v0 x)", [](CharFormat&) {}},
+        {R"(\highlight1 x)",
+         [](CharFormat& f) {
+             f.background = Color{255, 0, 0};
+         }},
+        {R"(\chcbpat2 x)",
+         [](CharFormat& f) {
+             f.background = Color{0, 0, 255};
+         }},
+        {R"(\highlight0\chcbpat2 x)",
+         [](CharFormat& f) {
+             f.background = Color{0, 0, 255};
+         }},
+        {R"(\uld x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Dotted;
+         }},
+        {R"(\ulwave x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Wave;
+         }},
+        {R"(\uldashdd x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::DashDotDot;
+         }},
+        // Drawn as the nearest style the editor has, and reported.
+        {R"(\uldb x)", [](CharFormat& f) { f.underline = true; }},
+        {R"(\ulthdash x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Dash;
+         }},
+        {R"(\ulwave\ulnone x)", [](CharFormat&) {}},
+    };
+    for (const auto& c : cases) {
+        const auto runs = runsOf(c.body);
+        ASSERT_EQ(runs.size(), 1u) << c.body;
+        CharFormat expected = format(u"Arial", 24);
+        c.expect(expected);
+        EXPECT_EQ(runs[0].format, expected) << c.body;
+    }
+    EXPECT_EQ(readDocument(R"({\rtf1\uldb a\ulth0 b})").status.losses.count(Loss::UnderlineStyles),
+              1u);
+}
+
+TEST(ReaderFormat, ParagraphFormats)
+{
+    const auto result = readDocument(
+        R"({\rtf1\pard\qj\li720\ri360\fi-360\sb120\sa240\sl360\slmult1\tx1000\tqr\tx5000)"
+        R"(\tqc\tx6000\tqdec\tx7000 a\par b\par\pard\sl-300 c\par\pard d\page e\par})");
+    ASSERT_EQ(result.document.paragraphs.size(), 5u);
+    ParagraphFormat first;
+    first.alignment = Alignment::Justify;
+    first.leftIndent = 720;
+    first.rightIndent = 360;
+    first.firstLineIndent = -360;
+    first.spaceBefore = 120;
+    first.spaceAfter = 240;
+    first.lineSpacing = 360;
+    first.lineSpacingMultiple = true;
+    first.tabs = {{1000, TabKind::Left},
+                  {5000, TabKind::Right},
+                  {6000, TabKind::Center},
+                  {7000, TabKind::Decimal}};
+    const auto& paragraphs = result.document.paragraphs;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[0]), first);
+    // The format holds until \pard.
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[1]), first);
+    ParagraphFormat exact;
+    exact.lineSpacing = -300;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[2]), exact);
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[3]), ParagraphFormat{});
+    ParagraphFormat afterBreak;
+    afterBreak.pageBreakBefore = true;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[4]), afterBreak);
+    EXPECT_TRUE(result.status.losses.empty());
+}
+
 TEST(ReaderFormat, LossesAreReportedWithCounts)
 {
     struct Case

@@ -23,7 +23,7 @@ Run run(std::u16string text, CharFormat format = font(u"Arial"))
 
 Document oneParagraph(std::u16string text)
 {
-    return {{{Alignment::Left, {run(std::move(text))}}}};
+    return {{{{Alignment::Left}, {run(std::move(text))}}}};
 }
 
 // The body of what the writer makes of one run of `text`: what follows the run's
@@ -43,9 +43,9 @@ TEST(Writer, WholeDocument)
     styled.italic = styled.underline = styled.strike = true;
     styled.color = Color{255, 0, 0};
     const Document document{{
-        {Alignment::Center, {run(u"Привет", bold), run(u" мир", styled)}},
-        {Alignment::Left, {}},
-        {Alignment::Right, {run(u"x")}},
+        {{Alignment::Center}, {run(u"Привет", bold), run(u" мир", styled)}},
+        {{Alignment::Left}, {}},
+        {{Alignment::Right}, {run(u"x")}},
     }};
     EXPECT_EQ(
         writeDocument(document),
@@ -91,7 +91,7 @@ TEST(Writer, Escaping)
 
 TEST(Writer, FontNamesAreEscaped)
 {
-    const Document document{{{Alignment::Left, {run(u"x", font(u"Шрифт;{1}"))}}}};
+    const Document document{{{{Alignment::Left}, {run(u"x", font(u"Шрифт;{1}"))}}}};
     EXPECT_NE(writeDocument(document).find("\\fcharset204 \\u1064\\'d8\\u1088\\'f0\\u1080\\'e8"
                                            "\\u1092\\'f4\\u1090\\'f2\\'3b\\{1\\};}"),
               std::string::npos);
@@ -115,7 +115,7 @@ TEST(Writer, FontFamilies)
         {u"Курьер", "\\fnil"},
     };
     for (const auto& c : cases) {
-        const std::string rtf = writeDocument({{{Alignment::Left, {run(u"x", font(c.name))}}}});
+        const std::string rtf = writeDocument({{{{Alignment::Left}, {run(u"x", font(c.name))}}}});
         EXPECT_NE(rtf.find(std::string("{\\f0") + c.family + "\\fcharset204 "), std::string::npos)
             << rtf;
     }
@@ -124,13 +124,13 @@ TEST(Writer, FontFamilies)
 TEST(Writer, EmptyDocument)
 {
     EXPECT_EQ(readDocument(writeDocument({})).document, Document{});
-    const Document oneEmptyParagraph{{{Alignment::Center, {}}}};
+    const Document oneEmptyParagraph{{{{Alignment::Center}, {}}}};
     EXPECT_EQ(readDocument(writeDocument(oneEmptyParagraph)).document, oneEmptyParagraph);
 }
 
 TEST(Writer, RunWithoutFontNameTakesTheFirstFont)
 {
-    const Document document{{{Alignment::Left, {run(u"a"), run(u"b", {})}}}};
+    const Document document{{{{Alignment::Left}, {run(u"a"), run(u"b", {})}}}};
     const auto read = readDocument(writeDocument(document)).document;
     ASSERT_EQ(read.paragraphs.size(), 1u);
     ASSERT_EQ(read.paragraphs[0].runs.size(), 1u);
@@ -152,6 +152,18 @@ Document randomDocument(std::mt19937& random)
     for (int p = 0; p < paragraphs; ++p) {
         Paragraph paragraph;
         paragraph.alignment = Alignment(random() % 4);
+        if (random() % 2) {
+            paragraph.leftIndent = int(random() % 3000);
+            paragraph.rightIndent = int(random() % 1000);
+            paragraph.firstLineIndent = int(random() % 1000) - 500;
+            paragraph.spaceBefore = int(random() % 400);
+            paragraph.spaceAfter = int(random() % 400);
+            paragraph.lineSpacing = int(random() % 600) - 300;
+            paragraph.lineSpacingMultiple = paragraph.lineSpacing > 0 && random() % 2;
+            paragraph.pageBreakBefore = random() % 4 == 0;
+            for (int tab = int(random() % 3); tab > 0; --tab)
+                paragraph.tabs.push_back({int(random() % 9000), TabKind(random() % 4)});
+        }
         const int runs = int(random() % 5);
         for (int r = 0; r < runs; ++r) {
             CharFormat format;
@@ -163,6 +175,14 @@ Document randomDocument(std::mt19937& random)
             format.strike = random() % 2;
             if (random() % 2)
                 format.color = colors[random() % std::size(colors)];
+            if (format.underline)
+                format.underlineStyle = UnderlineStyle(random() % 6);
+            format.position = VerticalPosition(random() % 3);
+            format.allCaps = random() % 4 == 0;
+            format.smallCaps = random() % 4 == 0;
+            format.hidden = random() % 4 == 0;
+            if (random() % 3 == 0)
+                format.background = colors[random() % std::size(colors)];
             std::u16string text;
             const int count = int(1 + random() % 4);
             for (int i = 0; i < count; ++i)
