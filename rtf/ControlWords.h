@@ -94,6 +94,10 @@ enum class WordId : std::uint8_t {
     ColorTable,
     // Text that belongs to the body: field results, list labels, object results.
     BodyText,
+    Field,
+    FieldInstruction,
+    UnicodeAlternative,
+    AnsiAlternative,
     Skip,
 };
 

@@ -12,6 +12,10 @@ enum class Destination : std::uint8_t {
     Body,
     FontTable,
     ColorTable,
+    // A field's instruction: collected, then read for a hyperlink.
+    FieldInstruction,
+    // The ANSI half of \upr: ignored, except for the \ud inside it.
+    Alternative,
     // Everything up to the group's end is ignored, nested groups included.
     Skip,
 };
@@ -22,8 +26,11 @@ struct CharProps
 {
     int font = 0;
     int sizeHalfPoints = DefaultSizeHalfPoints;
-    // Index into the colour table; 0 and unknown indexes mean the default colour.
-    int color = 0;
+    // Index into the colour table; -1 (no \cf), unknown indexes and an empty
+    // entry mean the default colour. Entry 0 is that empty entry as a rule, but
+    // AbiWord fills it with black, and \cf0 then means black, as LibreOffice
+    // reads it too.
+    int color = -1;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -36,6 +43,8 @@ struct CharProps
     // Colour table indexes; 0: none.
     int highlight = 0;
     int shading = 0;
+    // 1 + index into the reader's hyperlink targets; 0: no link.
+    int link = 0;
 
     friend bool operator==(const CharProps&, const CharProps&) = default;
 };
@@ -49,6 +58,8 @@ struct GroupState
     Destination destination = Destination::Body;
     // \ucN: how many fallback characters follow each \uN.
     int unicodeSkip = 1;
+    // Where this group's field instruction starts in the reader's buffer.
+    std::uint32_t instructionStart = 0;
 };
 
 } // namespace velmor::rtf

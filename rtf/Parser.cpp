@@ -1,5 +1,7 @@
 #include "Parser.h"
 
+#include "Fields.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -148,6 +150,9 @@ bool Parser::groupEnd()
         commitFont();
     if (leaving.destination == Destination::ColorTable && colorHasValue_)
         colorTableText(";");
+    if (leaving.destination == Destination::FieldInstruction && !last &&
+        stack_[stack_.size() - 2].destination != Destination::FieldInstruction)
+        finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
     if (last) {
         finish(leaving.paragraph);
         stack_.pop_back();
@@ -189,6 +194,13 @@ void Parser::controlWord(const Token& token)
         break;
     case Destination::ColorTable:
         colorTableWord(*word, token);
+        break;
+    case Destination::FieldInstruction:
+        instructionWord(*word, token);
+        break;
+    case Destination::Alternative:
+        if (word->kind == WordKind::Destination)
+            enterDestination(*word);
         break;
     case Destination::Skip:
         break;
@@ -304,7 +316,8 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         state().nextTab = TabKind::Left;
         break;
     case WordId::Plain:
-        chars = CharProps{.font = defaultFont_};
+        // A link belongs to the field around the text, not to its format.
+        chars = CharProps{.font = defaultFont_, .link = chars.link};
         break;
     case WordId::AlignLeft:
         state().paragraph.alignment = Alignment::Left;
@@ -436,11 +449,59 @@ void Parser::enterDestination(const ControlWord& word)
         colorHasValue_ = false;
         break;
     case WordId::BodyText:
+    case WordId::Field:
+        break;
+    case WordId::FieldInstruction:
+        state().destination = Destination::FieldInstruction;
+        state().instructionStart = std::uint32_t(instruction_.size());
+        break;
+    case WordId::AnsiAlternative:
+        state().destination = Destination::Alternative;
+        break;
+    case WordId::UnicodeAlternative:
+        state().destination = Destination::Body;
         break;
     default:
         enterSkip();
         break;
     }
+}
+
+void Parser::instructionWord(const ControlWord& word, const Token& token)
+{
+    switch (word.id) {
+    case WordId::Field:
+        // A field inside another's instruction (a page number inside a table of
+        // contents entry) shows its result in the text.
+        state().destination = Destination::Body;
+        break;
+    case WordId::UnicodeChar:
+        unicodeChar(token.hasParameter ? token.parameter : 0);
+        break;
+    case WordId::UnicodeSkip:
+        state().unicodeSkip = std::max(token.parameter, 0);
+        break;
+    case WordId::Character:
+        instructionChars(std::u16string_view(&word.character, 1));
+        break;
+    default:
+        if (word.kind == WordKind::Destination && word.id != WordId::FieldInstruction)
+            enterDestination(word);
+        break;
+    }
+}
+
+void Parser::finishInstruction(GroupState& field, std::uint32_t start)
+{
+    const std::u16string_view instruction =
+        std::u16string_view(instruction_).substr(std::min<std::size_t>(start, instruction_.size()));
+    if (auto target = hyperlinkTarget(instruction)) {
+        links_.push_back(std::move(*target));
+        field.chars.link = int(links_.size());
+    } else {
+        status_.losses.add(Loss::Fields);
+    }
+    instruction_.resize(std::min<std::size_t>(start, instruction_.size()));
 }
 
 void Parser::enterSkip()

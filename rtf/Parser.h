@@ -20,6 +20,8 @@ namespace velmor::rtf::detail {
 // Outlook's HTML-in-RTF nests a few thousand groups deep; a group opened past
 // this depth is skipped whole, so that hostile nesting costs no memory.
 inline constexpr std::size_t MaxGroupDepth = 10000;
+// A field instruction longer than this is cut; real ones stay well under it.
+inline constexpr std::size_t MaxInstructionLength = 4096;
 // Every run carries its font's name; real names stay well under this.
 inline constexpr std::size_t MaxFontNameLength = 64;
 inline constexpr int MaxSizeHalfPoints = 3276;
@@ -59,6 +61,9 @@ private:
     void fontTableWord(const ControlWord& word, const Token& token);
     void colorTableWord(const ControlWord& word, const Token& token);
     void enterDestination(const ControlWord& word);
+    void instructionWord(const ControlWord& word, const Token& token);
+    void finishInstruction(GroupState& field, std::uint32_t start);
+    void instructionChars(std::u16string_view chars);
     void enterSkip();
 
     void text(std::string_view bytes);
@@ -112,6 +117,10 @@ private:
 
     Color colorEntry_;
     bool colorHasValue_ = false;
+
+    // The instructions of the fields being read, innermost last.
+    std::u16string instruction_;
+    std::vector<std::u16string> links_;
 
     // The body text not yet delivered, and its properties.
     std::u16string runText_;

@@ -17,9 +17,23 @@ void Parser::text(std::string_view bytes)
     case Destination::ColorTable:
         colorTableText(bytes);
         break;
+    case Destination::FieldInstruction: {
+        std::u16string decoded;
+        bodyDecoder().decode(bytes, decoded);
+        instructionChars(decoded);
+        break;
+    }
+    case Destination::Alternative:
     case Destination::Skip:
         break;
     }
+}
+
+void Parser::instructionChars(std::u16string_view chars)
+{
+    const std::size_t room =
+        MaxInstructionLength - std::min(MaxInstructionLength, instruction_.size());
+    instruction_.append(chars.substr(0, room));
 }
 
 void Parser::hexByte(std::uint8_t byte)
@@ -34,6 +48,9 @@ void Parser::hexByte(std::uint8_t byte)
             flushBytes();
             bodyChar(char16_t(byte));
         }
+        break;
+    case Destination::FieldInstruction:
+        text(std::string_view(&ch, 1));
         break;
     case Destination::FontTable:
         // An escaped byte, even \'3b, is part of the name and never ends it.
@@ -95,6 +112,10 @@ void Parser::unicodeChar(std::int32_t value)
     if (state().destination == Destination::FontTable) {
         if (fontOpen_ && fontDef_.name.size() < MaxFontNameLength)
             fontDef_.name += chars;
+        return;
+    }
+    if (state().destination == Destination::FieldInstruction) {
+        instructionChars(chars);
         return;
     }
     for (const char16_t ch : chars)
@@ -192,6 +213,8 @@ CharFormat Parser::resolve(const CharProps& props) const
     format.allCaps = props.allCaps;
     format.smallCaps = props.smallCaps;
     format.hidden = props.hidden;
+    if (props.link > 0 && std::size_t(props.link) <= links_.size())
+        format.link = links_[std::size_t(props.link - 1)];
     if (props.highlight > 0)
         format.background = color(props.highlight);
     if (!format.background && props.shading > 0)

@@ -1,6 +1,7 @@
 #include "Writer.h"
 
 #include "Cp1251.h"
+#include "Fields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -285,6 +286,30 @@ void writeRun(std::string& out, const Run& run, const Tables& tables)
     appendText(out, run.text);
 }
 
+// Neighbouring runs of one link go into one field, so that the link stays one
+// piece however its text is formatted.
+void writeRuns(std::string& out, const std::vector<Run>& runs, const Tables& tables)
+{
+    const std::u16string* openLink = nullptr;
+    for (const Run& run : runs) {
+        if (run.text.empty())
+            continue;
+        if (openLink != nullptr && *openLink != run.format.link) {
+            out += "}}";
+            openLink = nullptr;
+        }
+        if (openLink == nullptr && !run.format.link.empty()) {
+            openLink = &run.format.link;
+            out += "{\\field{\\*\\fldinst ";
+            appendText(out, hyperlinkInstruction(run.format.link));
+            out += "}{\\fldrslt ";
+        }
+        writeRun(out, run, tables);
+    }
+    if (openLink != nullptr)
+        out += "}}";
+}
+
 } // namespace
 
 std::string writeDocument(const Document& document)
@@ -295,10 +320,7 @@ std::string writeDocument(const Document& document)
     out += "\\viewkind4\\uc1\r\n";
     for (const Paragraph& paragraph : document.paragraphs) {
         writeParagraphFormat(out, paragraph);
-        for (const Run& run : paragraph.runs) {
-            if (!run.text.empty())
-                writeRun(out, run, tables);
-        }
+        writeRuns(out, paragraph.runs, tables);
         out += "\\par\r\n";
     }
     out += "}\r\n";

@@ -183,6 +183,8 @@ Document randomDocument(std::mt19937& random)
             format.hidden = random() % 4 == 0;
             if (random() % 3 == 0)
                 format.background = colors[random() % std::size(colors)];
+            const std::u16string links[] = {u"", u"https://example.org/путь?a=1", u"#место"};
+            format.link = links[random() % std::size(links)];
             std::u16string text;
             const int count = int(1 + random() % 4);
             for (int i = 0; i < count; ++i)
