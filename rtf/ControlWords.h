@@ -49,6 +49,13 @@ enum class WordId : std::uint8_t {
     TabRight,
     TabCenter,
     TabDecimal,
+    PnLevelBody,
+    PnLevelBullet,
+    PnDecimal,
+    PnUpperLetter,
+    PnLowerLetter,
+    PnUpperRoman,
+    PnLowerRoman,
     // Toggles
     Bold,
     Italic,
@@ -84,6 +91,13 @@ enum class WordId : std::uint8_t {
     LineSpacing,
     LineSpacingMultiple,
     TabPosition,
+    LevelFormat,
+    LevelStart,
+    ListId,
+    ListOverrideIndex,
+    ListLevelIndex,
+    PnLevel,
+    PnStart,
     // Formatting the editor does not keep: reported when it is on (a parameter
     // other than the word's `neutral` value).
     Unkept,
@@ -98,6 +112,17 @@ enum class WordId : std::uint8_t {
     FieldInstruction,
     UnicodeAlternative,
     AnsiAlternative,
+    ListTable,
+    ListDefinition,
+    ListLevelDefinition,
+    LevelText,
+    ListOverrideTable,
+    ListOverride,
+    // \listtext, \pntext: the label a list item had when it was written.
+    ListLabel,
+    PnDefinition,
+    PnTextBefore,
+    PnTextAfter,
     Skip,
 };
 

@@ -94,6 +94,37 @@ struct TabStop
     friend bool operator==(const TabStop&, const TabStop&) = default;
 };
 
+enum class ListNumbering : std::uint8_t {
+    Bullet,
+    Decimal,
+    LowerLetter,
+    UpperLetter,
+    LowerRoman,
+    UpperRoman,
+};
+
+// One level of a list: how its items are labelled.
+struct ListLevel
+{
+    ListNumbering numbering = ListNumbering::Bullet;
+    int start = 1;
+    // Around the number ("(", ")"); a bullet's character is its prefix.
+    std::u16string prefix;
+    std::u16string suffix;
+
+    friend bool operator==(const ListLevel&, const ListLevel&) = default;
+};
+
+// One numbered or bulleted list: its items count on across the document.
+struct List
+{
+    std::vector<ListLevel> levels;
+
+    friend bool operator==(const List&, const List&) = default;
+};
+
+inline constexpr int MaxListLevels = 9;
+
 // Lengths in twips (1/20 point), as RTF states them.
 struct ParagraphFormat
 {
@@ -110,6 +141,9 @@ struct ParagraphFormat
     bool lineSpacingMultiple = false;
     bool pageBreakBefore = false;
     std::vector<TabStop> tabs;
+    // 1 + index into Document::lists; 0: not a list item.
+    int list = 0;
+    int listLevel = 0;
 
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
@@ -124,6 +158,7 @@ struct Paragraph : ParagraphFormat
 struct Document
 {
     std::vector<Paragraph> paragraphs;
+    std::vector<List> lists;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

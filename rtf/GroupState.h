@@ -16,6 +16,19 @@ enum class Destination : std::uint8_t {
     FieldInstruction,
     // The ANSI half of \upr: ignored, except for the \ud inside it.
     Alternative,
+    // The list table and its parts.
+    ListTable,
+    ListDefinition,
+    ListLevelDefinition,
+    LevelText,
+    ListOverrideTable,
+    ListOverride,
+    // An old-style (\pn) list definition and its text before and after the number.
+    PnDefinition,
+    PnTextBefore,
+    PnTextAfter,
+    // The label a list item had when it was written (\listtext, \pntext).
+    ListLabel,
     // Everything up to the group's end is ignored, nested groups included.
     Skip,
 };
@@ -52,6 +65,7 @@ struct CharProps
 struct GroupState
 {
     CharProps chars;
+    // Its `list` is the file's \ls number + 1 until the paragraph is delivered.
     ParagraphFormat paragraph;
     // The kind the next \tx gives its tab stop (\tqr, \tqc, \tqdec before it).
     TabKind nextTab = TabKind::Left;

@@ -150,9 +150,12 @@ bool Parser::groupEnd()
         commitFont();
     if (leaving.destination == Destination::ColorTable && colorHasValue_)
         colorTableText(";");
-    if (leaving.destination == Destination::FieldInstruction && !last &&
-        stack_[stack_.size() - 2].destination != Destination::FieldInstruction)
-        finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
+    if (!last && leaving.destination != stack_[stack_.size() - 2].destination) {
+        if (leaving.destination == Destination::FieldInstruction)
+            finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
+        else
+            listGroupEnd(leaving.destination, stack_[stack_.size() - 2].destination);
+    }
     if (last) {
         finish(leaving.paragraph);
         stack_.pop_back();
@@ -169,6 +172,8 @@ void Parser::finish(const ParagraphFormat& format)
         flushRun();
         deliverParagraph(format);
     }
+    if (!documentLists_.empty())
+        sink_.documentLists(std::move(documentLists_));
 }
 
 void Parser::controlWord(const Token& token)
@@ -203,6 +208,9 @@ void Parser::controlWord(const Token& token)
             enterDestination(*word);
         break;
     case Destination::Skip:
+        break;
+    default:
+        listWord(*word, token);
         break;
     }
 }
@@ -314,6 +322,7 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
     case WordId::Pard:
         state().paragraph = {};
         state().nextTab = TabKind::Left;
+        pnPending_ = false;
         break;
     case WordId::Plain:
         // A link belongs to the field around the text, not to its format.
@@ -384,6 +393,13 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         break;
     case WordId::TabPosition:
         addTabStop(param);
+        break;
+    case WordId::ListOverrideIndex:
+        // Kept one up, so that \ls0, a real list, is not "no list".
+        state().paragraph.list = std::clamp(param, 0, 1 << 30) + 1;
+        break;
+    case WordId::ListLevelIndex:
+        state().paragraph.listLevel = std::clamp(param, 0, MaxListLevels - 1);
         break;
     case WordId::FootnoteNumber: {
         const std::string number = std::to_string(++footnoteNumber_);
@@ -462,7 +478,8 @@ void Parser::enterDestination(const ControlWord& word)
         state().destination = Destination::Body;
         break;
     default:
-        enterSkip();
+        if (!enterListDestination(word))
+            enterSkip();
         break;
     }
 }

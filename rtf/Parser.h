@@ -64,6 +64,16 @@ private:
     void instructionWord(const ControlWord& word, const Token& token);
     void finishInstruction(GroupState& field, std::uint32_t start);
     void instructionChars(std::u16string_view chars);
+
+    // ParserLists.cpp
+    bool enterListDestination(const ControlWord& word);
+    void listWord(const ControlWord& word, const Token& token);
+    void listGroupEnd(Destination leaving, Destination parent);
+    bool listChars(std::u16string_view chars);
+    void listHexByte(std::uint8_t byte);
+    void settleLabel(bool paragraphEnds);
+    bool isListItem() const;
+    int documentList(const ParagraphFormat& format);
     void enterSkip();
 
     void text(std::string_view bytes);
@@ -121,6 +131,31 @@ private:
     // The instructions of the fields being read, innermost last.
     std::u16string instruction_;
     std::vector<std::u16string> links_;
+
+    // Lists as the list table defines them, by \listid, and the \ls numbers
+    // that name them.
+    std::map<int, List> listDefinitions_;
+    std::map<int, int> listOverrides_;
+    List listDefinition_;
+    int listDefinitionId_ = 0;
+    ListLevel levelDefinition_;
+    std::u16string levelText_;
+    int overrideListId_ = 0;
+    int overrideNumber_ = 0;
+    // The lists of the document as delivered: one per \ls number used, one per
+    // run of \pn paragraphs.
+    std::vector<List> documentLists_;
+    std::map<int, int> documentListOfOverride_;
+    // The \pn of the paragraph being read, and the list the last \pn paragraph joined.
+    ListLevel pnLevel_;
+    int pnLevelIndex_ = 0;
+    bool pnPending_ = false;
+    int pnList_ = 0;
+    bool previousWasPnItem_ = false;
+    // A list item's label from the file: dropped when the item is a list we
+    // keep (the editor numbers it), shown as text when it is not.
+    std::u16string labelText_;
+    CharProps labelProps_;
 
     // The body text not yet delivered, and its properties.
     std::u16string runText_;

@@ -26,6 +26,12 @@ void Parser::text(std::string_view bytes)
     case Destination::Alternative:
     case Destination::Skip:
         break;
+    default: {
+        std::u16string decoded;
+        bodyDecoder().decode(bytes, decoded);
+        listChars(decoded);
+        break;
+    }
     }
 }
 
@@ -50,6 +56,14 @@ void Parser::hexByte(std::uint8_t byte)
         }
         break;
     case Destination::FieldInstruction:
+        text(std::string_view(&ch, 1));
+        break;
+    case Destination::LevelText:
+        listHexByte(byte);
+        break;
+    case Destination::ListLabel:
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
         text(std::string_view(&ch, 1));
         break;
     case Destination::FontTable:
@@ -118,6 +132,8 @@ void Parser::unicodeChar(std::int32_t value)
         instructionChars(chars);
         return;
     }
+    if (listChars(chars))
+        return;
     for (const char16_t ch : chars)
         bodyChar(ch);
 }
@@ -126,6 +142,8 @@ void Parser::unicodeChar(std::int32_t value)
 // properties changed, and put down the tabs of cells just ended.
 void Parser::beginAppend()
 {
+    if (!labelText_.empty())
+        settleLabel(false);
     const CharProps& props = state().chars;
     if (!(props == runProps_)) {
         flushRun();
@@ -159,6 +177,8 @@ void Parser::flushRun()
 void Parser::endParagraph()
 {
     flushBytes();
+    if (!labelText_.empty())
+        settleLabel(true);
     flushRun();
     deliverParagraph(state().paragraph);
     pendingCellTabs_ = 0;
@@ -166,10 +186,13 @@ void Parser::endParagraph()
 
 void Parser::deliverParagraph(const ParagraphFormat& format)
 {
-    if (pageBreakPending_) {
-        ParagraphFormat breaking = format;
-        breaking.pageBreakBefore = true;
-        sink_.endParagraph(breaking);
+    if (pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
+        ParagraphFormat delivered = format;
+        delivered.pageBreakBefore = format.pageBreakBefore || pageBreakPending_;
+        delivered.list = documentList(format);
+        if (delivered.list == 0)
+            delivered.listLevel = 0;
+        sink_.endParagraph(delivered);
         pageBreakPending_ = false;
     } else {
         sink_.endParagraph(format);

@@ -18,6 +18,9 @@ public:
 
     // The current paragraph ends; `format` is the one in force at its end.
     virtual void endParagraph(const ParagraphFormat& format) = 0;
+
+    // The lists the paragraphs' `list` indexes name, once the document is read.
+    virtual void documentLists(std::vector<List> lists) { (void)lists; }
 };
 
 // Collects what the reader delivers into a Document, merging neighbouring
@@ -27,6 +30,7 @@ class DocumentBuilder final : public Sink
 public:
     void text(std::u16string_view text, const CharFormat& format) override;
     void endParagraph(const ParagraphFormat& format) override;
+    void documentLists(std::vector<List> lists) override { document_.lists = std::move(lists); }
 
     Document take() { return std::move(document_); }
 

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "Fields.h"
+#include "ListLabels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -234,6 +235,68 @@ void appendNonZero(std::string& out, const char* word, int value)
         appendWord(out, word, value);
 }
 
+int levelFormatNumber(ListNumbering numbering)
+{
+    switch (numbering) {
+    case ListNumbering::Bullet:
+        return 23;
+    case ListNumbering::Decimal:
+        return 0;
+    case ListNumbering::UpperRoman:
+        return 1;
+    case ListNumbering::LowerRoman:
+        return 2;
+    case ListNumbering::UpperLetter:
+        return 3;
+    case ListNumbering::LowerLetter:
+        return 4;
+    }
+    return 0;
+}
+
+// The list table and its overrides: list N is \listid N and \ls N.
+void writeLists(std::string& out, const std::vector<List>& lists)
+{
+    if (lists.empty())
+        return;
+    out += "{\\*\\listtable";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        out += "\r\n{\\list\\listtemplateid";
+        appendNumber(out, long(i + 1));
+        for (std::size_t level = 0; level < lists[i].levels.size(); ++level) {
+            const ListLevel& format = lists[i].levels[level];
+            const bool bullet = format.numbering == ListNumbering::Bullet;
+            appendWord(out, "{\\listlevel\\levelnfc", levelFormatNumber(format.numbering));
+            appendWord(out, "\\levelnfcn", levelFormatNumber(format.numbering));
+            appendWord(out, "\\leveljc0\\levelfollow0\\levelstartat", format.start);
+            const std::size_t length =
+                format.prefix.size() + (bullet ? 0 : 1 + format.suffix.size());
+            out += "{\\leveltext";
+            appendHexByte(out, int(std::min<std::size_t>(length, 255)));
+            appendText(out, format.prefix);
+            if (!bullet) {
+                appendHexByte(out, int(level));
+                appendText(out, format.suffix);
+            }
+            out += ";}{\\levelnumbers";
+            if (!bullet)
+                appendHexByte(out, int(format.prefix.size() + 1));
+            out += ";}";
+            appendWord(out, "\\fi-360\\li", int(720 * (level + 1)));
+            out += '}';
+        }
+        appendWord(out, "\\listid", int(i + 1));
+        out += '}';
+    }
+    out += "}\r\n{\\*\\listoverridetable";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        appendWord(out, "{\\listoverride\\listid", int(i + 1));
+        appendWord(out, "\\listoverridecount0\\ls", int(i + 1));
+        out += '}';
+    }
+    out += "}\r\n";
+}
+
 void writeParagraphFormat(std::string& out, const ParagraphFormat& format)
 {
     out += "\\pard";
@@ -253,6 +316,21 @@ void writeParagraphFormat(std::string& out, const ParagraphFormat& format)
     }
     if (format.pageBreakBefore)
         out += "\\pagebb";
+    if (format.list > 0) {
+        // Written as \ls only where the document holds the list.
+        appendWord(out, "\\ls", format.list);
+        appendWord(out, "\\ilvl", format.listLevel);
+    }
+}
+
+// For readers without lists, the label as text; ours drops it again.
+void writeListLabel(std::string& out, const std::u16string& label, const Tables& tables)
+{
+    out += "{\\listtext\\pard\\plain\\f";
+    appendNumber(out, tables.font({}));
+    out += ' ';
+    appendText(out, label);
+    out += "\\tab}";
 }
 
 void writeRun(std::string& out, const Run& run, const Tables& tables)
@@ -317,9 +395,16 @@ std::string writeDocument(const Document& document)
     const Tables tables(document);
     std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049";
     tables.write(out);
+    writeLists(out, document.lists);
     out += "\\viewkind4\\uc1\r\n";
-    for (const Paragraph& paragraph : document.paragraphs) {
+    const std::vector<std::u16string> labels = listLabels(document);
+    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+        Paragraph paragraph = document.paragraphs[i];
+        if (std::size_t(paragraph.list) > document.lists.size())
+            paragraph.list = 0;
         writeParagraphFormat(out, paragraph);
+        if (paragraph.list > 0)
+            writeListLabel(out, labels[i], tables);
         writeRuns(out, paragraph.runs, tables);
         out += "\\par\r\n";
     }

@@ -219,7 +219,8 @@ TEST(ReaderFormat, LossesAreReportedWithCounts)
         {R"({\rtf1 a{\*\annotation b}})", {{Loss::Comments, 1}}},
         {R"({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 3}}})", {{Loss::Fields, 1}}},
         {R"({\rtf1{\shp{\*\shpinst}}})", {{Loss::Shapes, 1}}},
-        {R"({\rtf1{\*\pn\pnlvlbody}\ls1 a})", {{Loss::Lists, 2}}},
+        // A list item of a list the file does not define keeps its label as text.
+        {R"({\rtf1{\listtext 1.\tab}\ls1 a\par\ls2 b})", {{Loss::Lists, 2}}},
         {R"({\rtf1{\*\bkmkstart x}{\*\bkmkend x}a})", {{Loss::Bookmarks, 1}}},
         {R"({\rtf1 a\bin10 xyz)", {{Loss::BinaryPastEnd, 1}}},
         {R"({\rtf1\expnd4 a\expndtw0\charscalex100 b\charscalex80 c})",

@@ -148,6 +148,10 @@ Document randomDocument(std::mt19937& random)
                                      u"ё№€",    u"中文",   u"\U0001F600", u"\u0098",
                                      u"?",      u"123",    u";",          u"\u00AD"};
     Document document;
+    document.lists = {
+        {{{ListNumbering::Decimal, 1, u"", u"."}, {ListNumbering::LowerRoman, 3, u"(", u")"}}},
+        {{{ListNumbering::Bullet, 1, u"•", u""}}}};
+    int listsUsed = 0;
     const int paragraphs = int(random() % 6);
     for (int p = 0; p < paragraphs; ++p) {
         Paragraph paragraph;
@@ -161,6 +165,10 @@ Document randomDocument(std::mt19937& random)
             paragraph.lineSpacing = int(random() % 600) - 300;
             paragraph.lineSpacingMultiple = paragraph.lineSpacing > 0 && random() % 2;
             paragraph.pageBreakBefore = random() % 4 == 0;
+            // Lists are read back in the order of their first item.
+            paragraph.list = std::min(int(random() % 3), listsUsed + 1);
+            listsUsed = std::max(listsUsed, paragraph.list);
+            paragraph.listLevel = paragraph.list == 1 ? int(random() % 2) : 0;
             for (int tab = int(random() % 3); tab > 0; --tab)
                 paragraph.tabs.push_back({int(random() % 9000), TabKind(random() % 4)});
         }
@@ -196,6 +204,8 @@ Document randomDocument(std::mt19937& random)
         }
         document.paragraphs.push_back(std::move(paragraph));
     }
+    // Lists no paragraph uses are not written.
+    document.lists.resize(std::size_t(listsUsed));
     return document;
 }
 

@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "EncodingChoice.h"
 #include "Errors.h"
+#include "ListLabels.h"
 #include "PlainText.h"
 #include "Reader.h"
 #include "Writer.h"
@@ -15,7 +16,12 @@ TextOfRtf rtfToText(std::string_view rtf, std::optional<Encoding> output)
         throw ToolError(rtf::errorMessage(rtf::Error::NotRtf));
     const rtf::ReadResult read = rtf::readDocument(rtf);
     std::u16string text;
-    for (const rtf::Paragraph& paragraph : read.document.paragraphs) {
+    const std::vector<std::u16string> labels = rtf::listLabels(read.document);
+    for (std::size_t i = 0; i < read.document.paragraphs.size(); ++i) {
+        const rtf::Paragraph& paragraph = read.document.paragraphs[i];
+        // A list item's label is text in plain text, as a word processor saves it.
+        if (!labels[i].empty())
+            text += labels[i] + u'\t';
         for (const rtf::Run& run : paragraph.runs) {
             // A soft line break is a line break of the plain text too.
             for (const char16_t c : run.text) {
