@@ -56,6 +56,8 @@ enum class WordId : std::uint8_t {
     PnLowerLetter,
     PnUpperRoman,
     PnLowerRoman,
+    PngPicture,
+    JpegPicture,
     // Toggles
     Bold,
     Italic,
@@ -98,6 +100,10 @@ enum class WordId : std::uint8_t {
     ListLevelIndex,
     PnLevel,
     PnStart,
+    PictureWidthGoal,
+    PictureHeightGoal,
+    PictureScaleX,
+    PictureScaleY,
     // Formatting the editor does not keep: reported when it is on (a parameter
     // other than the word's `neutral` value).
     Unkept,
@@ -123,6 +129,11 @@ enum class WordId : std::uint8_t {
     PnDefinition,
     PnTextBefore,
     PnTextAfter,
+    Picture,
+    // \shppict: the picture for readers that know shapes; \nonshppict: the
+    // same picture for those that do not.
+    ShapePicture,
+    NonShapePicture,
     Skip,
 };
 

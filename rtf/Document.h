@@ -65,6 +65,8 @@ struct CharFormat
     std::optional<Color> background;
     // The target of the hyperlink this text is; empty: no link.
     std::u16string link;
+    // 1 + index into Document::pictures: the run is one U+FFFC that shows it.
+    int picture = 0;
 
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
@@ -155,10 +157,30 @@ struct Paragraph : ParagraphFormat
     friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
 
+enum class PictureFormat : std::uint8_t {
+    Png,
+    Jpeg,
+};
+
+struct Picture
+{
+    PictureFormat format = PictureFormat::Png;
+    // The file's bytes, as the PNG or JPEG file they are.
+    std::string bytes;
+    // The size it is shown at.
+    int widthTwips = 0;
+    int heightTwips = 0;
+
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+inline constexpr char16_t PictureCharacter = u'\uFFFC';
+
 struct Document
 {
     std::vector<Paragraph> paragraphs;
     std::vector<List> lists;
+    std::vector<Picture> pictures;
 
     friend bool operator==(const Document&, const Document&) = default;
 };

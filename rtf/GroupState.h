@@ -29,6 +29,8 @@ enum class Destination : std::uint8_t {
     PnTextAfter,
     // The label a list item had when it was written (\listtext, \pntext).
     ListLabel,
+    // A picture's hexadecimal or binary data and its properties.
+    Picture,
     // Everything up to the group's end is ignored, nested groups included.
     Skip,
 };
@@ -58,6 +60,8 @@ struct CharProps
     int shading = 0;
     // 1 + index into the reader's hyperlink targets; 0: no link.
     int link = 0;
+    // 1 + index into the reader's pictures, for the one character that shows it.
+    int picture = 0;
 
     friend bool operator==(const CharProps&, const CharProps&) = default;
 };
@@ -72,6 +76,8 @@ struct GroupState
     Destination destination = Destination::Body;
     // \ucN: how many fallback characters follow each \uN.
     int unicodeSkip = 1;
+    // Inside \shppict.
+    bool shapePicture = false;
     // Where this group's field instruction starts in the reader's buffer.
     std::uint32_t instructionStart = 0;
 };

@@ -13,7 +13,9 @@ const char* nameOf(Loss loss)
     case Loss::Count:
         return "";
     case Loss::Pictures:
-        return "рисунки";
+        return "рисунки WMF, EMF и других видов";
+    case Loss::PicturesTooLarge:
+        return "рисунки больше 64 МБ";
     case Loss::Objects:
         return "внедрённые объекты";
     case Loss::Shapes:
@@ -66,6 +68,14 @@ void Losses::add(Loss loss, std::uint32_t times)
     count = times > std::numeric_limits<std::uint32_t>::max() - count
                 ? std::numeric_limits<std::uint32_t>::max()
                 : count + times;
+}
+
+void Losses::remove(Loss loss)
+{
+    if (loss == Loss::None || loss == Loss::Count || counts_[std::size_t(loss)] == 0)
+        return;
+    if (--counts_[std::size_t(loss)] == 0)
+        --kinds_;
 }
 
 std::string Losses::describe() const

@@ -11,7 +11,10 @@ namespace velmor::rtf {
 
 enum class Loss : std::uint8_t {
     None,
+    // Pictures the editor cannot show (WMF, EMF, bitmaps): dropped.
     Pictures,
+    // PNG or JPEG pictures past the size limit: refused.
+    PicturesTooLarge,
     Objects,
     Shapes,
     Tables,
@@ -44,6 +47,8 @@ public:
         "Файл повреждён или обрезан: показано то, что удалось прочитать";
 
     void add(Loss loss, std::uint32_t times = 1);
+    // Takes back one loss that turned out not to be one.
+    void remove(Loss loss);
     std::uint32_t count(Loss loss) const { return counts_[std::size_t(loss)]; }
     bool has(Loss loss) const { return count(loss) != 0; }
 

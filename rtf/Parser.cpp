@@ -95,6 +95,9 @@ ReadStatus Parser::run()
                 hexByte(token.byte);
             break;
         case TokenKind::Binary:
+            if (!stack_.empty() && state().destination == Destination::Picture)
+                pictureBytes(token.text);
+            break;
         case TokenKind::End:
             break;
         }
@@ -153,6 +156,8 @@ bool Parser::groupEnd()
     if (!last && leaving.destination != stack_[stack_.size() - 2].destination) {
         if (leaving.destination == Destination::FieldInstruction)
             finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
+        else if (leaving.destination == Destination::Picture)
+            finishPicture();
         else
             listGroupEnd(leaving.destination, stack_[stack_.size() - 2].destination);
     }
@@ -174,6 +179,8 @@ void Parser::finish(const ParagraphFormat& format)
     }
     if (!documentLists_.empty())
         sink_.documentLists(std::move(documentLists_));
+    if (!pictures_.empty())
+        sink_.documentPictures(std::move(pictures_));
 }
 
 void Parser::controlWord(const Token& token)
@@ -208,6 +215,9 @@ void Parser::controlWord(const Token& token)
             enterDestination(*word);
         break;
     case Destination::Skip:
+        break;
+    case Destination::Picture:
+        pictureWord(*word, token);
         break;
     default:
         listWord(*word, token);
@@ -476,6 +486,19 @@ void Parser::enterDestination(const ControlWord& word)
         break;
     case WordId::UnicodeAlternative:
         state().destination = Destination::Body;
+        break;
+    case WordId::Picture:
+        state().destination = Destination::Picture;
+        startPicture();
+        break;
+    case WordId::ShapePicture:
+        pictureAlternativeTaken_ = false;
+        shapePictureFailed_ = false;
+        state().shapePicture = true;
+        break;
+    case WordId::NonShapePicture:
+        if (pictureAlternativeTaken_)
+            enterSkip();
         break;
     default:
         if (!enterListDestination(word))

@@ -20,6 +20,9 @@ namespace velmor::rtf::detail {
 // Outlook's HTML-in-RTF nests a few thousand groups deep; a group opened past
 // this depth is skipped whole, so that hostile nesting costs no memory.
 inline constexpr std::size_t MaxGroupDepth = 10000;
+// A picture larger than this is refused: no document needs one, and each
+// costs its size again when the editor decodes it.
+inline constexpr std::size_t MaxPictureBytes = std::size_t(64) << 20;
 // A field instruction longer than this is cut; real ones stay well under it.
 inline constexpr std::size_t MaxInstructionLength = 4096;
 // Every run carries its font's name; real names stay well under this.
@@ -74,6 +77,13 @@ private:
     void settleLabel(bool paragraphEnds);
     bool isListItem() const;
     int documentList(const ParagraphFormat& format);
+
+    // ParserPictures.cpp
+    void startPicture();
+    void pictureWord(const ControlWord& word, const Token& token);
+    void pictureHex(std::string_view text);
+    void pictureBytes(std::string_view bytes);
+    void finishPicture();
     void enterSkip();
 
     void text(std::string_view bytes);
@@ -156,6 +166,19 @@ private:
     // keep (the editor numbers it), shown as text when it is not.
     std::u16string labelText_;
     CharProps labelProps_;
+
+    // The picture being read, and those read.
+    Picture picture_;
+    bool pictureShown_ = false;
+    bool pictureTooLarge_ = false;
+    int pictureNibble_ = -1;
+    int pictureScaleX_ = 100;
+    int pictureScaleY_ = 100;
+    std::vector<Picture> pictures_;
+    // The \shppict just read gave a picture: its \nonshppict twin is skipped.
+    bool pictureAlternativeTaken_ = false;
+    // ... or it held a picture we cannot show, which the twin may stand in for.
+    bool shapePictureFailed_ = false;
 
     // The body text not yet delivered, and its properties.
     std::u16string runText_;

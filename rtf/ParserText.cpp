@@ -26,6 +26,9 @@ void Parser::text(std::string_view bytes)
     case Destination::Alternative:
     case Destination::Skip:
         break;
+    case Destination::Picture:
+        pictureHex(bytes);
+        break;
     default: {
         std::u16string decoded;
         bodyDecoder().decode(bytes, decoded);
@@ -236,6 +239,7 @@ CharFormat Parser::resolve(const CharProps& props) const
     format.allCaps = props.allCaps;
     format.smallCaps = props.smallCaps;
     format.hidden = props.hidden;
+    format.picture = props.picture;
     if (props.link > 0 && std::size_t(props.link) <= links_.size())
         format.link = links_[std::size_t(props.link - 1)];
     if (props.highlight > 0)

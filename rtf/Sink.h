@@ -21,6 +21,8 @@ public:
 
     // The lists the paragraphs' `list` indexes name, once the document is read.
     virtual void documentLists(std::vector<List> lists) { (void)lists; }
+    // The pictures the runs' `picture` indexes name, once the document is read.
+    virtual void documentPictures(std::vector<Picture> pictures) { (void)pictures; }
 };
 
 // Collects what the reader delivers into a Document, merging neighbouring
@@ -31,6 +33,10 @@ public:
     void text(std::u16string_view text, const CharFormat& format) override;
     void endParagraph(const ParagraphFormat& format) override;
     void documentLists(std::vector<List> lists) override { document_.lists = std::move(lists); }
+    void documentPictures(std::vector<Picture> pictures) override
+    {
+        document_.pictures = std::move(pictures);
+    }
 
     Document take() { return std::move(document_); }
 

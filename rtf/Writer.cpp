@@ -117,7 +117,7 @@ const char* familyWord(std::u16string_view name)
 class Tables
 {
 public:
-    explicit Tables(const Document& document)
+    explicit Tables(const Document& document) : pictures_(document.pictures)
     {
         for (const auto& paragraph : document.paragraphs) {
             for (const auto& run : paragraph.runs) {
@@ -163,6 +163,14 @@ public:
         out += "}\r\n";
     }
 
+    // The picture a run shows, or nullptr.
+    const Picture* picture(int index) const
+    {
+        return index > 0 && std::size_t(index) <= pictures_.size()
+                   ? &pictures_[std::size_t(index - 1)]
+                   : nullptr;
+    }
+
 private:
     void addColor(const std::optional<Color>& color)
     {
@@ -172,6 +180,7 @@ private:
 
     std::vector<std::u16string> fonts_;
     std::vector<Color> colors_;
+    const std::vector<Picture>& pictures_;
 };
 
 const char* alignmentWord(Alignment alignment)
@@ -333,6 +342,22 @@ void writeListLabel(std::string& out, const std::u16string& label, const Tables&
     out += "\\tab}";
 }
 
+void appendPicture(std::string& out, const Picture& picture)
+{
+    out += picture.format == PictureFormat::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+    appendNonZero(out, "\\picwgoal", picture.widthTwips);
+    appendNonZero(out, "\\pichgoal", picture.heightTwips);
+    static constexpr char digits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < picture.bytes.size(); ++i) {
+        if (i % 64 == 0)
+            out += "\r\n";
+        const auto byte = std::uint8_t(picture.bytes[i]);
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    out += '}';
+}
+
 void writeRun(std::string& out, const Run& run, const Tables& tables)
 {
     const CharFormat& format = run.format;
@@ -361,6 +386,13 @@ void writeRun(std::string& out, const Run& run, const Tables& tables)
     appendNonZero(out, "\\cf", tables.color(format.color));
     appendNonZero(out, "\\chcbpat", tables.color(format.background));
     out += ' ';
+    if (const Picture* picture = tables.picture(format.picture)) {
+        for (const char16_t ch : run.text) {
+            if (ch == PictureCharacter)
+                appendPicture(out, *picture);
+        }
+        return;
+    }
     appendText(out, run.text);
 }
 

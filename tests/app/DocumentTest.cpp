@@ -114,9 +114,15 @@ TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
         const char* name;
         QByteArray bytes;
         bool notice;
+        // What the notice says first.
+        const char* says = "";
     };
     const Case cases[] = {
         {"plain.txt", "first\nsecond", false},
+        {"cut.rtf", "{\\rtf1 text{\\b bold", true,
+         "Файл повреждён или обрезан: показано то, что удалось прочитать."},
+        {"footnote.rtf", "{\\rtf1 text{\\footnote a}{\\footnote b}}", true,
+         "Часть содержимого файла редактор не показывает и не сохраняет: сноски (2)."},
         {"picture.rtf", "{\\rtf1 text{\\pict\\pngblip 89504e47}}", true},
     };
     for (const Case& c : cases) {
@@ -126,7 +132,10 @@ TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
         dialogs.informations.clear();
         open(name);
         expectFlags({true, true, name, fileCaption(name)});
-        EXPECT_EQ(dialogs.informations.size(), c.notice ? 1 : 0);
+        ASSERT_EQ(dialogs.informations.size(), c.notice ? 1 : 0);
+        if (c.notice)
+            EXPECT_TRUE(dialogs.informations[0].startsWith(QString::fromUtf8(c.says)))
+                << dialogs.informations[0].toStdString();
 
         // Save asks for a name, offering the opened one; cancelling writes nothing.
         dialogs.files.push_back(QString());

@@ -251,7 +251,8 @@ TEST(ReaderFormat, LossesDescribedInRussianWithCounts)
     losses.add(Loss::Tables);
     losses.add(Loss::Pictures, 2);
     losses.add(Loss::Tables);
-    EXPECT_EQ(losses.describe(), "рисунки (2), строки таблиц (стали текстом) (2)");
+    EXPECT_EQ(losses.describe(),
+              "рисунки WMF, EMF и других видов (2), строки таблиц (стали текстом) (2)");
     EXPECT_EQ(losses.count(Loss::Tables), 2u);
 }
 

@@ -100,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"see link now"},
         TextCase{"FieldInstructionWithoutStar", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 7}}})",
                  u"7"},
-        TextCase{"PicturesSkipped",
-                 R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict 00}}b})", u"ab"},
+        // A picture is one character in the text; its twin for old readers is skipped.
+        TextCase{"PictureIsOneCharacter",
+                 R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict 00}}b})",
+                 u"a\uFFFCb"},
         TextCase{"BinarySkipped", R"({\rtf1 a{\pict\bin3 }{\}b})", u"ab"},
         TextCase{"FootnoteSkipped",
                  R"({\rtf1 a{\super\chftn}{\footnote\pard{\super\chftn} note}b})", u"a1b"},
