@@ -123,7 +123,7 @@ TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
          "Файл повреждён или обрезан: показано то, что удалось прочитать."},
         {"footnote.rtf", "{\\rtf1 text{\\footnote a}{\\footnote b}}", true,
          "Часть содержимого файла редактор не показывает и не сохраняет: сноски (2)."},
-        {"picture.rtf", "{\\rtf1 text{\\pict\\pngblip 89504e47}}", true},
+        {"picture.rtf", "{\\rtf1 text{\\pict\\wmetafile8 0100}}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +189,9 @@ TEST_F(Documents, SaveAsWritesRtfWhateverTheExtensionAndBecomesTheTarget)
     saveAs(name);
     const QByteArray written = readTestFile(name);
     EXPECT_TRUE(written.startsWith("{\\rtf1")) << written.toStdString();
-    EXPECT_TRUE(written.contains("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\u1055\\'cf\\u1088\\'f0\\u1080\\'e8\\u1074\\'e2\\u1077\\'e5"
+                                 "\\u1090\\'f2"))
+        << written.toStdString();
     expectFlags({false, false, name, fileCaption(name)});
 
     // Save then writes there without a dialog.
