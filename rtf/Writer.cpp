@@ -358,7 +358,20 @@ void appendPicture(std::string& out, const Picture& picture)
     out += '}';
 }
 
+void writeRunFormatAndText(std::string& out, const Run& run, const Tables& tables);
+
 void writeRun(std::string& out, const Run& run, const Tables& tables)
+{
+    // LibreOffice loses the text after a \super or \sub that no group closes.
+    const bool grouped = run.format.position != VerticalPosition::Normal;
+    if (grouped)
+        out += '{';
+    writeRunFormatAndText(out, run, tables);
+    if (grouped)
+        out += '}';
+}
+
+void writeRunFormatAndText(std::string& out, const Run& run, const Tables& tables)
 {
     const CharFormat& format = run.format;
     out += "\\plain\\f";

@@ -98,6 +98,14 @@ TEST(Writer, FontNamesAreEscaped)
     EXPECT_EQ(readDocument(writeDocument(document)).document, document);
 }
 
+TEST(Writer, RaisedAndLoweredRunsAreGrouped)
+{
+    CharFormat raised = font(u"Arial");
+    raised.position = VerticalPosition::Superscript;
+    const std::string rtf = writeDocument({{{{}, {run(u"E=mc"), run(u"2", raised), run(u"!")}}}});
+    EXPECT_NE(rtf.find("{\\plain\\f0\\fs24\\super 2}\\plain"), std::string::npos) << rtf;
+}
+
 TEST(Writer, FontFamilies)
 {
     struct Case
