@@ -115,9 +115,16 @@ private:
     std::map<int, int> ids_;
 };
 
-QString pictureName(int index)
+// The picture itself, as a data URL: a copied or pasted fragment carries its
+// pictures into another document, where a name of ours would find nothing
+// (or another document's picture).
+QString pictureName(const rtf::Picture& picture)
 {
-    return QStringLiteral("velmor-picture:%1").arg(index);
+    const QByteArray bytes(picture.bytes.data(), qsizetype(picture.bytes.size()));
+    return QStringLiteral("data:%1;base64,")
+               .arg(picture.format == rtf::PictureFormat::Png ? QStringLiteral("image/png")
+                                                              : QStringLiteral("image/jpeg")) +
+           QString::fromLatin1(bytes.toBase64());
 }
 
 // Pictures are document resources holding the file's own bytes, so that
@@ -126,7 +133,7 @@ QTextImageFormat pictureFormat(QTextDocument& document, const rtf::Document& mod
                                const rtf::Run& run)
 {
     const rtf::Picture& picture = model.pictures[std::size_t(run.format.picture - 1)];
-    const QString name = pictureName(run.format.picture);
+    const QString name = pictureName(picture);
     document.addResource(QTextDocument::ImageResource, QUrl(name),
                          QByteArray(picture.bytes.data(), qsizetype(picture.bytes.size())));
     QTextImageFormat format;

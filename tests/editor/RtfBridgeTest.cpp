@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -160,6 +161,13 @@ TEST(RtfBridge, PicturesShowAtTheirSizeAndKeepTheirBytes)
     EXPECT_DOUBLE_EQ(cursor.charFormat().toImageFormat().width(),
                      2 * cursor.charFormat().toImageFormat().height());
     EXPECT_EQ(readDocument(document), model);
+
+    // Copied into another document, as copy and paste do, the picture goes along.
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextDocument other;
+    QTextCursor(&other).insertFragment(all.selection());
+    EXPECT_EQ(readDocument(other), model);
 
     // An image put in as a decoded image, as a paste does, is saved as PNG.
     QTextDocument pasted;
