@@ -10,6 +10,9 @@
 
 namespace velmor::rtf {
 
+// Members that are classes carry `{}` so that aggregate initialisations may
+// leave them out, as tests and the reader do, without a warning.
+
 enum class Alignment {
     Left,
     Right,
@@ -47,14 +50,14 @@ enum class UnderlineStyle : std::uint8_t {
 struct CharFormat
 {
     // Empty: the editor's base font.
-    std::u16string fontName;
+    std::u16string fontName{};
     int sizeHalfPoints = DefaultSizeHalfPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     // Empty: the default (automatic) text colour.
-    std::optional<Color> color;
+    std::optional<Color> color{};
     // How an underline is drawn; only matters while `underline` is on.
     UnderlineStyle underlineStyle = UnderlineStyle::Single;
     VerticalPosition position = VerticalPosition::Normal;
@@ -62,9 +65,9 @@ struct CharFormat
     bool smallCaps = false;
     bool hidden = false;
     // Highlight or character shading; empty: none.
-    std::optional<Color> background;
+    std::optional<Color> background{};
     // The target of the hyperlink this text is; empty: no link.
-    std::u16string link;
+    std::u16string link{};
     // 1 + index into Document::pictures: the run is one U+FFFC that shows it.
     int picture = 0;
 
@@ -74,7 +77,7 @@ struct CharFormat
 // A soft line break inside a paragraph is U+2028 in the run text; a tab is U+0009.
 struct Run
 {
-    std::u16string text;
+    std::u16string text{};
     CharFormat format;
 
     friend bool operator==(const Run&, const Run&) = default;
@@ -111,8 +114,8 @@ struct ListLevel
     ListNumbering numbering = ListNumbering::Bullet;
     int start = 1;
     // Around the number ("(", ")"); a bullet's character is its prefix.
-    std::u16string prefix;
-    std::u16string suffix;
+    std::u16string prefix{};
+    std::u16string suffix{};
 
     friend bool operator==(const ListLevel&, const ListLevel&) = default;
 };
@@ -120,7 +123,7 @@ struct ListLevel
 // One numbered or bulleted list: its items count on across the document.
 struct List
 {
-    std::vector<ListLevel> levels;
+    std::vector<ListLevel> levels{};
 
     friend bool operator==(const List&, const List&) = default;
 };
@@ -142,7 +145,7 @@ struct ParagraphFormat
     int lineSpacing = 0;
     bool lineSpacingMultiple = false;
     bool pageBreakBefore = false;
-    std::vector<TabStop> tabs;
+    std::vector<TabStop> tabs{};
     // 1 + index into Document::lists; 0: not a list item.
     int list = 0;
     int listLevel = 0;
@@ -152,7 +155,7 @@ struct ParagraphFormat
 
 struct Paragraph : ParagraphFormat
 {
-    std::vector<Run> runs;
+    std::vector<Run> runs{};
 
     friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
@@ -166,7 +169,7 @@ struct Picture
 {
     PictureFormat format = PictureFormat::Png;
     // The file's bytes, as the PNG or JPEG file they are.
-    std::string bytes;
+    std::string bytes{};
     // The size it is shown at.
     int widthTwips = 0;
     int heightTwips = 0;
@@ -178,9 +181,9 @@ inline constexpr char16_t PictureCharacter = u'\uFFFC';
 
 struct Document
 {
-    std::vector<Paragraph> paragraphs;
-    std::vector<List> lists;
-    std::vector<Picture> pictures;
+    std::vector<Paragraph> paragraphs{};
+    std::vector<List> lists{};
+    std::vector<Picture> pictures{};
 
     friend bool operator==(const Document&, const Document&) = default;
 };

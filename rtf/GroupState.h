@@ -68,9 +68,9 @@ struct CharProps
 
 struct GroupState
 {
-    CharProps chars;
+    CharProps chars{};
     // Its `list` is the file's \ls number + 1 until the paragraph is delivered.
-    ParagraphFormat paragraph;
+    ParagraphFormat paragraph{};
     // The kind the next \tx gives its tab stop (\tqr, \tqc, \tqdec before it).
     TabKind nextTab = TabKind::Left;
     Destination destination = Destination::Body;
