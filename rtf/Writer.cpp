@@ -28,7 +28,7 @@ void appendNumber(std::string& out, long value)
 
 void appendHexByte(std::string& out, int byte)
 {
-    char escape[5];
+    char escape[8];
     std::snprintf(escape, sizeof escape, "\\'%02x", byte & 0xFF);
     out += escape;
 }

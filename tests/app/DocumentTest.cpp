@@ -133,9 +133,10 @@ TEST_F(Documents, FilesThatRtfCannotGiveBackStayUntitledWithTheirNameOffered)
         open(name);
         expectFlags({true, true, name, fileCaption(name)});
         ASSERT_EQ(dialogs.informations.size(), c.notice ? 1 : 0);
-        if (c.notice)
+        if (c.notice) {
             EXPECT_TRUE(dialogs.informations[0].startsWith(QString::fromUtf8(c.says)))
                 << dialogs.informations[0].toStdString();
+        }
 
         // Save asks for a name, offering the opened one; cancelling writes nothing.
         dialogs.files.push_back(QString());
