@@ -74,10 +74,16 @@ QString partialLoadNotice(const LoadedFile& loaded)
 {
     if (!loaded.rtf || loaded.losses.empty())
         return {};
-    return QStringLiteral("Часть содержимого файла редактор не показывает и не сохраняет: %1.\n"
-                          "Чтобы это не пропало из файла, документ будет сохранён только под "
-                          "именем, которое вы подтвердите.")
-        .arg(QString::fromStdString(loaded.losses.describe()));
+    QStringList parts;
+    if (loaded.losses.truncated())
+        parts << QString::fromUtf8(rtf::Losses::TruncatedNotice) + QLatin1Char('.');
+    if (const std::string dropped = loaded.losses.describe(); !dropped.empty())
+        parts << QStringLiteral(
+                     "Часть содержимого файла редактор не показывает и не сохраняет: %1.")
+                     .arg(QString::fromStdString(dropped));
+    parts << QStringLiteral("Чтобы это не пропало из файла, документ будет сохранён только под "
+                            "именем, которое вы подтвердите.");
+    return parts.join(QLatin1Char('\n'));
 }
 
 bool savePlainText(const QString& fileName, const QString& text)

@@ -64,7 +64,7 @@ class TextSink final : public rtf::Sink
 {
 public:
     void text(std::u16string_view text, const rtf::CharFormat&) override { text_ += text; }
-    void endParagraph(rtf::Alignment) override { text_ += u'\n'; }
+    void endParagraph(const rtf::ParagraphFormat&) override { text_ += u'\n'; }
     std::u16string text_;
 };
 

@@ -1,187 +1,288 @@
 #include "RtfBridge.h"
 
-#include <QFont>
+#include "RtfBridgeFormats.h"
+
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
+#include <QUrl>
 
 #include <algorithm>
-#include <cmath>
+#include <map>
 
 namespace velmor {
 
 namespace {
 
-constexpr int MaxSizeHalfPoints = 3276;
-constexpr double FallbackPointSize = 12.0;
-
-Qt::Alignment toQt(rtf::Alignment alignment)
+double listIndentPixels(const QTextDocument& document, int levelIndex)
 {
-    switch (alignment) {
-    case rtf::Alignment::Left:
-        return Qt::AlignLeft;
-    case rtf::Alignment::Right:
-        return Qt::AlignRight;
-    case rtf::Alignment::Center:
-        return Qt::AlignHCenter;
-    case rtf::Alignment::Justify:
-        return Qt::AlignJustify;
-    }
-    return Qt::AlignLeft;
+    return document.indentWidth() * (levelIndex + 1);
 }
 
-rtf::Alignment fromQt(Qt::Alignment alignment)
+// The QTextList of each (list, level) of the model, made at its first item.
+class ListMaker
 {
-    switch (alignment & Qt::AlignHorizontal_Mask) {
-    case Qt::AlignRight:
-        return rtf::Alignment::Right;
-    case Qt::AlignHCenter:
-        return rtf::Alignment::Center;
-    case Qt::AlignJustify:
-        return rtf::Alignment::Justify;
-    default:
-        return rtf::Alignment::Left;
+public:
+    ListMaker(QTextDocument& document, const rtf::Document& model)
+        : document_(document), model_(model)
+    {
     }
+
+    bool isItem(const rtf::Paragraph& paragraph) const
+    {
+        return paragraph.list > 0 && std::size_t(paragraph.list) <= model_.lists.size() &&
+               !model_.lists[std::size_t(paragraph.list - 1)].levels.empty();
+    }
+
+    int level(const rtf::Paragraph& paragraph) const
+    {
+        const auto& levels = model_.lists[std::size_t(paragraph.list - 1)].levels;
+        return std::clamp(paragraph.listLevel, 0, int(levels.size()) - 1);
+    }
+
+    double indent(const rtf::Paragraph& paragraph) const
+    {
+        return isItem(paragraph) ? listIndentPixels(document_, level(paragraph)) : 0.0;
+    }
+
+    void add(QTextCursor& cursor, const rtf::Paragraph& paragraph)
+    {
+        if (!isItem(paragraph))
+            return;
+        const int levelIndex = level(paragraph);
+        QTextList*& list = lists_[{paragraph.list, levelIndex}];
+        if (list != nullptr) {
+            list->add(cursor.block());
+            return;
+        }
+        const auto& levels = model_.lists[std::size_t(paragraph.list - 1)].levels;
+        list = cursor.createList(
+            bridge::toQt(levels[std::size_t(levelIndex)], levelIndex, paragraph.list));
+    }
+
+private:
+    QTextDocument& document_;
+    const rtf::Document& model_;
+    std::map<std::pair<int, int>, QTextList*> lists_;
+};
+
+// The model's lists as the blocks' QTextLists name them.
+class ListReader
+{
+public:
+    explicit ListReader(rtf::Document& model) : model_(model) {}
+
+    struct Item
+    {
+        int list = 0;
+        int level = 0;
+        // The pixels the QTextList indents the block by.
+        double indent = 0.0;
+    };
+
+    Item read(const QTextDocument& document, const QTextBlock& block)
+    {
+        const QTextList* list = block.textList();
+        if (list == nullptr)
+            return {};
+        const QTextListFormat format = list->format();
+        const int levelIndex = std::clamp(format.indent() - 1, 0, rtf::MaxListLevels - 1);
+        auto [seen, added] = seen_.try_emplace(list, 0);
+        if (added) {
+            // Lists this bridge made carry their model list; others are lists of their own.
+            const int id = format.intProperty(bridge::ListIdProperty);
+            auto [known, fresh] = ids_.try_emplace(id, 0);
+            if (fresh || id <= 0) {
+                model_.lists.emplace_back();
+                known->second = int(model_.lists.size());
+            }
+            seen->second = known->second;
+            auto& levels = model_.lists[std::size_t(seen->second - 1)].levels;
+            if (levels.size() <= std::size_t(levelIndex))
+                levels.resize(std::size_t(levelIndex) + 1);
+            levels[std::size_t(levelIndex)] = bridge::fromQt(format);
+        }
+        return {seen->second, levelIndex, listIndentPixels(document, levelIndex)};
+    }
+
+private:
+    rtf::Document& model_;
+    std::map<const QTextList*, int> seen_;
+    std::map<int, int> ids_;
+};
+
+// The picture itself, as a data URL: a copied or pasted fragment carries its
+// pictures into another document, where a name of ours would find nothing
+// (or another document's picture).
+QString pictureName(const rtf::Picture& picture)
+{
+    const QByteArray bytes(picture.bytes.data(), qsizetype(picture.bytes.size()));
+    return QStringLiteral("data:%1;base64,")
+               .arg(picture.format == rtf::PictureFormat::Png ? QStringLiteral("image/png")
+                                                              : QStringLiteral("image/jpeg")) +
+           QString::fromLatin1(bytes.toBase64());
 }
 
-QTextCharFormat toQt(const rtf::CharFormat& format)
+// Pictures are document resources holding the file's own bytes, so that
+// saving writes back exactly what was read.
+QTextImageFormat pictureFormat(QTextDocument& document, const rtf::Document& model,
+                               const rtf::Run& run)
 {
-    QTextCharFormat qt;
-    if (!format.fontName.empty())
-        qt.setFontFamilies({QString::fromStdU16String(format.fontName)});
-    qt.setFontPointSize(format.sizeHalfPoints / 2.0);
-    qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
-    qt.setFontItalic(format.italic);
-    qt.setFontUnderline(format.underline);
-    qt.setFontStrikeOut(format.strike);
-    if (format.color)
-        qt.setForeground(QColor(format.color->red, format.color->green, format.color->blue));
-    return qt;
-}
-
-rtf::CharFormat fromQt(const QTextCharFormat& qt, const QFont& defaultFont)
-{
-    rtf::CharFormat format;
-    const QStringList families = qt.fontFamilies().toStringList();
-    QString family = families.isEmpty() ? QString() : families.first();
-    if (family.isEmpty())
-        family = defaultFont.family();
-    format.fontName = family.toStdU16String();
-
-    double points = qt.fontPointSize();
-    if (points <= 0)
-        points = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : FallbackPointSize;
-    format.sizeHalfPoints = std::clamp(int(std::lround(points * 2)), 1, MaxSizeHalfPoints);
-
-    format.bold = qt.fontWeight() >= QFont::DemiBold;
-    format.italic = qt.fontItalic();
-    format.underline = qt.fontUnderline();
-    format.strike = qt.fontStrikeOut();
-    if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush) {
-        const QColor color = qt.foreground().color();
-        format.color = rtf::Color{std::uint8_t(color.red()), std::uint8_t(color.green()),
-                                  std::uint8_t(color.blue())};
-    }
+    const rtf::Picture& picture = model.pictures[std::size_t(run.format.picture - 1)];
+    const QString name = pictureName(picture);
+    document.addResource(QTextDocument::ImageResource, QUrl(name),
+                         QByteArray(picture.bytes.data(), qsizetype(picture.bytes.size())));
+    QTextImageFormat format;
+    format.merge(bridge::toQt(run.format));
+    format.setName(name);
+    if (picture.widthTwips > 0)
+        format.setWidth(bridge::pixelsOfTwips(picture.widthTwips));
+    if (picture.heightTwips > 0)
+        format.setHeight(bridge::pixelsOfTwips(picture.heightTwips));
     return format;
 }
 
+// The model's pictures as the document's image resources hold them; images
+// that came in as decoded images (pasted ones) are kept as PNG.
+class PictureReader
+{
+public:
+    PictureReader(const QTextDocument& document, rtf::Document& model)
+        : document_(document), model_(model)
+    {
+    }
+
+    // The picture index for an image format, 0 when its image is not there.
+    int read(const QTextImageFormat& format)
+    {
+        const auto known = indexes_.find(format.name());
+        if (known != indexes_.end())
+            return known->second;
+        const QVariant resource =
+            document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        QByteArray bytes;
+        if (resource.typeId() == QMetaType::QByteArray) {
+            bytes = resource.toByteArray();
+        } else if (resource.canConvert<QImage>()) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            resource.value<QImage>().save(&buffer, "PNG");
+        }
+        rtf::Picture picture;
+        if (bytes.startsWith("\xFF\xD8"))
+            picture.format = rtf::PictureFormat::Jpeg;
+        else if (!bytes.startsWith("\x89PNG"))
+            bytes = pngOf(bytes);
+        if (bytes.isEmpty())
+            return indexes_[format.name()] = 0;
+        picture.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+        if (format.width() > 0)
+            picture.widthTwips = bridge::twipsOfPixels(format.width());
+        if (format.height() > 0)
+            picture.heightTwips = bridge::twipsOfPixels(format.height());
+        model_.pictures.push_back(std::move(picture));
+        return indexes_[format.name()] = int(model_.pictures.size());
+    }
+
+private:
+    // Image bytes in another format (GIF, BMP) become PNG.
+    static QByteArray pngOf(const QByteArray& bytes)
+    {
+        QImage image;
+        if (bytes.isEmpty() || !image.loadFromData(bytes))
+            return {};
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
+
+    const QTextDocument& document_;
+    rtf::Document& model_;
+    std::map<QString, int> indexes_;
+};
+
 } // namespace
 
-void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
+void fillDocument(QTextDocument& document, const rtf::Document& model,
+                  const FillProgress& progress)
 {
+    // How many paragraphs go in between two reports of progress.
     constexpr std::size_t ProgressStep = 4096;
     std::size_t done = 0;
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
-
-    // Paragraphs of one run each, in one format and alignment (every line of a
-    // plain-text file), go in as one text whose paragraph separators make the
-    // blocks: Qt then does its per-insertion work once instead of once a line,
-    // which halves the cost of opening a file of short lines. A block made so
-    // takes the run's format as its own instead of none, which shows nowhere
-    // in a block that holds text.
-    const rtf::Paragraph* batchStart = nullptr;
-    QString batch;
-    auto flush = [&] {
-        if (batchStart)
-            cursor.insertText(batch, toQt(batchStart->runs.front().format));
-        batchStart = nullptr;
-        batch.clear();
-    };
-    auto joinsBatch = [&](const rtf::Paragraph& paragraph) {
-        return batchStart && paragraph.runs.size() == 1 &&
-               paragraph.alignment == batchStart->alignment &&
-               paragraph.runs.front().format == batchStart->runs.front().format &&
-               paragraph.runs.front().text.find(rtf::LineSeparator) == std::u16string::npos;
-    };
-
+    ListMaker lists(document, model);
     bool first = true;
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
-        if (progress && ++done % ProgressStep == 0) {
-            // The progress may let the window answer: what is gathered goes in first.
-            flush();
+        if (progress && ++done % ProgressStep == 0)
             progress(done, model.paragraphs.size());
-        }
-        if (joinsBatch(paragraph)) {
-            batch += QChar::ParagraphSeparator;
-            batch += QStringView(paragraph.runs.front().text);
-            continue;
-        }
-        flush();
-        QTextBlockFormat blockFormat;
-        blockFormat.setAlignment(toQt(paragraph.alignment));
+        const QTextBlockFormat blockFormat = bridge::toQt(paragraph, lists.indent(paragraph));
         if (first)
             cursor.setBlockFormat(blockFormat);
         else
             cursor.insertBlock(blockFormat, QTextCharFormat());
         first = false;
-        if (paragraph.runs.size() == 1 &&
-            paragraph.runs.front().text.find(rtf::LineSeparator) == std::u16string::npos) {
-            batchStart = &paragraph;
-            batch = QString::fromStdU16String(paragraph.runs.front().text);
-            continue;
-        }
+        lists.add(cursor, paragraph);
         // A soft line break becomes a paragraph break: the editor counts every
         // line break as CR LF, and a lone U+2028 would be one position instead.
+        // The lines after it continue the paragraph: no page break, no new item.
+        QTextBlockFormat continuation = bridge::toQt(paragraph, 0.0);
+        continuation.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         for (const rtf::Run& run : paragraph.runs) {
-            const QTextCharFormat format = toQt(run.format);
+            if (run.format.picture > 0 &&
+                std::size_t(run.format.picture) <= model.pictures.size()) {
+                const QTextImageFormat image = pictureFormat(document, model, run);
+                for (const char16_t ch : run.text) {
+                    if (ch == rtf::PictureCharacter)
+                        cursor.insertImage(image);
+                }
+                continue;
+            }
+            const QTextCharFormat format = bridge::toQt(run.format);
             std::u16string_view rest = run.text;
             for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
                  cut = rest.find(rtf::LineSeparator)) {
                 cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))),
                                   format);
-                cursor.insertBlock(blockFormat, format);
+                cursor.insertBlock(continuation, format);
                 rest.remove_prefix(cut + 1);
             }
             cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
         }
     }
-    flush();
 }
 
 QTextCharFormat qtFormat(const rtf::CharFormat& format)
 {
-    return toQt(format);
+    return bridge::toQt(format);
 }
 
 rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFont)
 {
-    return fromQt(format, defaultFont);
+    return bridge::FontNames(defaultFont).fromQt(format);
 }
 
+// Without the document's list and picture tables: the recovery mirror reads
+// paragraphs one at a time, and keeps their text, character and paragraph
+// formats.
 rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont)
 {
+    bridge::FontNames fonts(defaultFont);
     rtf::Paragraph paragraph;
-    paragraph.alignment = fromQt(block.blockFormat().alignment());
+    static_cast<rtf::ParagraphFormat&>(paragraph) = bridge::fromQt(block.blockFormat(), 0.0);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid() || fragment.length() == 0)
+        if (!fragment.isValid() || fragment.length() == 0 || fragment.charFormat().isImageFormat())
             continue;
-        rtf::Run run{fragment.text().toStdU16String(), fromQt(fragment.charFormat(), defaultFont)};
-        // Fragments with different Qt formats can map to one of ours.
+        rtf::Run run{fragment.text().toStdU16String(), fonts.fromQt(fragment.charFormat())};
         if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
             paragraph.runs.back().text += run.text;
         else
@@ -193,9 +294,35 @@ rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont)
 rtf::Document readDocument(const QTextDocument& document)
 {
     rtf::Document model;
-    const QFont defaultFont = document.defaultFont();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        model.paragraphs.push_back(readParagraph(block, defaultFont));
+    bridge::FontNames fonts(document.defaultFont());
+    ListReader lists(model);
+    PictureReader pictures(document, model);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const ListReader::Item item = lists.read(document, block);
+        rtf::Paragraph paragraph;
+        static_cast<rtf::ParagraphFormat&>(paragraph) =
+            bridge::fromQt(block.blockFormat(), item.indent);
+        paragraph.list = item.list;
+        paragraph.listLevel = item.level;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.length() == 0)
+                continue;
+            rtf::Run run{fragment.text().toStdU16String(), fonts.fromQt(fragment.charFormat())};
+            if (fragment.charFormat().isImageFormat()) {
+                run.format.picture = pictures.read(fragment.charFormat().toImageFormat());
+                // An image whose picture is gone leaves nothing to write.
+                if (run.format.picture == 0)
+                    continue;
+            }
+            // Fragments with different Qt formats can map to one of ours.
+            if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
+                paragraph.runs.back().text += run.text;
+            else
+                paragraph.runs.push_back(std::move(run));
+        }
+        model.paragraphs.push_back(std::move(paragraph));
+    }
     return model;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Between the editor's QTextDocument and the Qt-free document model that the
-// RTF reader and writer speak: a paragraph is a QTextBlock, a run a fragment
-// with its character format (font family, point size, bold, italic,
-// underline, strike-out, foreground colour), and the block's alignment.
+// RTF reader and writer speak: a paragraph is a QTextBlock with its block
+// format, a run a fragment with its character format (RtfBridgeFormats.h), a
+// list item a block of a QTextList, a hyperlink an anchor.
 
 #include "Document.h"
 
@@ -25,7 +25,8 @@ void fillDocument(QTextDocument& document, const rtf::Document& model,
 
 // The content of `document`, one paragraph per block. Formats the document
 // leaves unset (family, size) come from its default font, so every run has a
-// font name and a size. Reads the raw text: no-break spaces, line separators
+// font name and a size; a generic family ("Sans Serif") is named by the font
+// the platform shows for it. Reads the raw text: no-break spaces, line separators
 // (U+2028) and control characters stay as they are.
 rtf::Document readDocument(const QTextDocument& document);
 

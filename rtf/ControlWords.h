@@ -3,6 +3,8 @@
 // A word not in it is ignored; a destination not in it is skipped when it is
 // marked `\*`, and otherwise its text is read as if the word were not there.
 
+#include "Losses.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -42,11 +44,30 @@ enum class WordId : std::uint8_t {
     Pc,
     Pca,
     TableMarker,
+    NoSuperSub,
+    PageBreakBefore,
+    TabRight,
+    TabCenter,
+    TabDecimal,
+    PnLevelBody,
+    PnLevelBullet,
+    PnDecimal,
+    PnUpperLetter,
+    PnLowerLetter,
+    PnUpperRoman,
+    PnLowerRoman,
+    PngPicture,
+    JpegPicture,
     // Toggles
     Bold,
     Italic,
     Underline,
     Strike,
+    Superscript,
+    Subscript,
+    AllCaps,
+    SmallCaps,
+    Hidden,
     // Values
     Font,
     FontSize,
@@ -60,6 +81,32 @@ enum class WordId : std::uint8_t {
     Red,
     Green,
     Blue,
+    Raise,
+    Lower,
+    Highlight,
+    CharShading,
+    LeftIndent,
+    RightIndent,
+    FirstLineIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineSpacing,
+    LineSpacingMultiple,
+    TabPosition,
+    LevelFormat,
+    LevelStart,
+    ListId,
+    ListOverrideIndex,
+    ListLevelIndex,
+    PnLevel,
+    PnStart,
+    PictureWidthGoal,
+    PictureHeightGoal,
+    PictureScaleX,
+    PictureScaleY,
+    // Formatting the editor does not keep: reported when it is on (a parameter
+    // other than the word's `neutral` value).
+    Unkept,
     // Symbols
     Character,
     // Destinations
@@ -67,6 +114,26 @@ enum class WordId : std::uint8_t {
     ColorTable,
     // Text that belongs to the body: field results, list labels, object results.
     BodyText,
+    Field,
+    FieldInstruction,
+    UnicodeAlternative,
+    AnsiAlternative,
+    ListTable,
+    ListDefinition,
+    ListLevelDefinition,
+    LevelText,
+    ListOverrideTable,
+    ListOverride,
+    // \listtext, \pntext: the label a list item had when it was written.
+    ListLabel,
+    PnDefinition,
+    PnTextBefore,
+    PnTextAfter,
+    Picture,
+    // \shppict: the picture for readers that know shapes; \nonshppict: the
+    // same picture for those that do not.
+    ShapePicture,
+    NonShapePicture,
     Skip,
 };
 
@@ -75,11 +142,12 @@ struct ControlWord
     std::string_view name;
     WordKind kind;
     WordId id;
-    // What meeting this word in the body means the editor's copy will lack
-    // (a `Loss` bit, or 0).
-    std::uint32_t loss = 0;
+    // What meeting this word in the body means the editor's copy will lack.
+    Loss loss = Loss::None;
     // The character of a Symbol.
     char16_t character = 0;
+    // The parameter of an Unkept word that asks for nothing (\charscalex100).
+    std::int32_t neutral = 0;
 };
 
 // The entry for `name`, or nullptr.

@@ -10,6 +10,9 @@
 
 namespace velmor::rtf {
 
+// Members that are classes carry `{}` so that aggregate initialisations may
+// leave them out, as tests and the reader do, without a warning.
+
 enum class Alignment {
     Left,
     Right,
@@ -28,17 +31,45 @@ struct Color
 
 inline constexpr int DefaultSizeHalfPoints = 24;
 
+enum class VerticalPosition : std::uint8_t {
+    Normal,
+    Superscript,
+    Subscript,
+};
+
+// The underlines the editor can draw; RTF's others are shown as the nearest.
+enum class UnderlineStyle : std::uint8_t {
+    Single,
+    Dotted,
+    Dash,
+    DashDot,
+    DashDotDot,
+    Wave,
+};
+
 struct CharFormat
 {
     // Empty: the editor's base font.
-    std::u16string fontName;
+    std::u16string fontName{};
     int sizeHalfPoints = DefaultSizeHalfPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     // Empty: the default (automatic) text colour.
-    std::optional<Color> color;
+    std::optional<Color> color{};
+    // How an underline is drawn; only matters while `underline` is on.
+    UnderlineStyle underlineStyle = UnderlineStyle::Single;
+    VerticalPosition position = VerticalPosition::Normal;
+    bool allCaps = false;
+    bool smallCaps = false;
+    bool hidden = false;
+    // Highlight or character shading; empty: none.
+    std::optional<Color> background{};
+    // The target of the hyperlink this text is; empty: no link.
+    std::u16string link{};
+    // 1 + index into Document::pictures: the run is one U+FFFC that shows it.
+    int picture = 0;
 
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
@@ -46,23 +77,113 @@ struct CharFormat
 // A soft line break inside a paragraph is U+2028 in the run text; a tab is U+0009.
 struct Run
 {
-    std::u16string text;
+    std::u16string text{};
     CharFormat format;
 
     friend bool operator==(const Run&, const Run&) = default;
 };
 
-struct Paragraph
+enum class TabKind : std::uint8_t {
+    Left,
+    Right,
+    Center,
+    Decimal,
+};
+
+struct TabStop
+{
+    // Twips from the left margin.
+    int position = 0;
+    TabKind kind = TabKind::Left;
+
+    friend bool operator==(const TabStop&, const TabStop&) = default;
+};
+
+enum class ListNumbering : std::uint8_t {
+    Bullet,
+    Decimal,
+    LowerLetter,
+    UpperLetter,
+    LowerRoman,
+    UpperRoman,
+};
+
+// One level of a list: how its items are labelled.
+struct ListLevel
+{
+    ListNumbering numbering = ListNumbering::Bullet;
+    int start = 1;
+    // Around the number ("(", ")"); a bullet's character is its prefix.
+    std::u16string prefix{};
+    std::u16string suffix{};
+
+    friend bool operator==(const ListLevel&, const ListLevel&) = default;
+};
+
+// One numbered or bulleted list: its items count on across the document.
+struct List
+{
+    std::vector<ListLevel> levels{};
+
+    friend bool operator==(const List&, const List&) = default;
+};
+
+inline constexpr int MaxListLevels = 9;
+
+// Lengths in twips (1/20 point), as RTF states them.
+struct ParagraphFormat
 {
     Alignment alignment = Alignment::Left;
-    std::vector<Run> runs;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    // Of the first line against the left indent; negative: a hanging indent.
+    int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    // RTF's \sl: 0 single; with `lineSpacingMultiple` 240ths of a line, else
+    // at least this much, or exactly -lineSpacing when negative.
+    int lineSpacing = 0;
+    bool lineSpacingMultiple = false;
+    bool pageBreakBefore = false;
+    std::vector<TabStop> tabs{};
+    // 1 + index into Document::lists; 0: not a list item.
+    int list = 0;
+    int listLevel = 0;
+
+    friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
+};
+
+struct Paragraph : ParagraphFormat
+{
+    std::vector<Run> runs{};
 
     friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
 
+enum class PictureFormat : std::uint8_t {
+    Png,
+    Jpeg,
+};
+
+struct Picture
+{
+    PictureFormat format = PictureFormat::Png;
+    // The file's bytes, as the PNG or JPEG file they are.
+    std::string bytes{};
+    // The size it is shown at.
+    int widthTwips = 0;
+    int heightTwips = 0;
+
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+inline constexpr char16_t PictureCharacter = u'\uFFFC';
+
 struct Document
 {
-    std::vector<Paragraph> paragraphs;
+    std::vector<Paragraph> paragraphs{};
+    std::vector<List> lists{};
+    std::vector<Picture> pictures{};
 
     friend bool operator==(const Document&, const Document&) = default;
 };

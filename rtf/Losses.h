@@ -1,41 +1,75 @@
 #pragma once
-// What a read had to leave out of the document. The editor holds text, runs and
-// paragraph alignment only; when a file carries more, writing the editor's copy
-// over it would throw that away, so the reader says what it dropped.
+// What a read had to leave out of the document or change in it. Writing the
+// editor's copy over such a file would throw that away, so the reader counts
+// every kind of thing it dropped, and whether the file itself was cut short.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace velmor::rtf {
 
-enum class Loss : std::uint32_t {
-    Pictures = 1u << 0,
-    Objects = 1u << 1,
-    Shapes = 1u << 2,
-    Tables = 1u << 3,
-    Footnotes = 1u << 4,
-    HeadersFooters = 1u << 5,
-    Comments = 1u << 6,
-    Fields = 1u << 7,
+enum class Loss : std::uint8_t {
+    None,
+    // Pictures the editor cannot show (WMF, EMF, bitmaps): dropped.
+    Pictures,
+    // PNG or JPEG pictures past the size limit: refused.
+    PicturesTooLarge,
+    Objects,
+    Shapes,
+    Tables,
+    Footnotes,
+    HeadersFooters,
+    Comments,
+    // A field other than a hyperlink: its result stays as plain text.
+    Fields,
+    Lists,
+    Bookmarks,
     // Bytes in a code page we cannot decode, shown as U+FFFD.
-    UndecodableText = 1u << 8,
+    UndecodableText,
+    // A \bin block that claims more bytes than the file holds.
+    BinaryPastEnd,
+    // Underlines the editor cannot draw (double, thick, words only): shown single.
+    UnderlineStyles,
+    CharacterSpacing,
+    TextEffects,
+    BordersAndShading,
+    TabLeaders,
+    PageSetup,
+    Styles,
+    Count,
 };
 
 class Losses
 {
 public:
-    void add(Loss loss) { bits_ |= static_cast<std::uint32_t>(loss); }
-    bool has(Loss loss) const { return (bits_ & static_cast<std::uint32_t>(loss)) != 0; }
-    bool empty() const { return bits_ == 0; }
-    std::uint32_t bits() const { return bits_; }
+    static constexpr const char* TruncatedNotice =
+        "Файл повреждён или обрезан: показано то, что удалось прочитать";
 
-    // A Russian list for a message box, e.g. "рисунки, таблицы"; empty when nothing was lost.
+    void add(Loss loss, std::uint32_t times = 1);
+    // Takes back one loss that turned out not to be one.
+    void remove(Loss loss);
+    std::uint32_t count(Loss loss) const { return counts_[std::size_t(loss)]; }
+    bool has(Loss loss) const { return count(loss) != 0; }
+
+    // The file ended before its last group closed.
+    void markTruncated() { truncated_ = true; }
+    bool truncated() const { return truncated_; }
+
+    // Nothing dropped and the file whole: writing the document back keeps it.
+    bool empty() const { return !truncated_ && kinds_ == 0; }
+
+    // A Russian list of what was dropped, each kind with its count, e.g.
+    // "рисунки (2), сноски (1)"; empty when nothing was. Truncation is not
+    // in it: it has a message of its own, TruncatedNotice.
     std::string describe() const;
 
     friend bool operator==(const Losses&, const Losses&) = default;
 
 private:
-    std::uint32_t bits_ = 0;
+    std::array<std::uint32_t, std::size_t(Loss::Count)> counts_{};
+    std::uint32_t kinds_ = 0;
+    bool truncated_ = false;
 };
 
 } // namespace velmor::rtf

@@ -1,9 +1,36 @@
 #include "Parser.h"
 
+#include "Fields.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace velmor::rtf::detail {
+
+namespace {
+
+// Lengths past a few metres are damage; clamping keeps later arithmetic safe.
+int clampLength(std::int32_t twips)
+{
+    return std::clamp(twips, -MaxLengthTwips, MaxLengthTwips);
+}
+
+UnderlineStyle underlineStyleOf(std::string_view word)
+{
+    if (word == "uld" || word == "ulthd")
+        return UnderlineStyle::Dotted;
+    if (word == "uldash" || word == "ulthdash" || word == "ulldash" || word == "ulthldash")
+        return UnderlineStyle::Dash;
+    if (word == "uldashd" || word == "ulthdashd")
+        return UnderlineStyle::DashDot;
+    if (word == "uldashdd" || word == "ulthdashdd")
+        return UnderlineStyle::DashDotDot;
+    if (word == "ulwave" || word == "ulhwave" || word == "ululdbwave")
+        return UnderlineStyle::Wave;
+    return UnderlineStyle::Single;
+}
+
+} // namespace
 
 ReadStatus Parser::run()
 {
@@ -16,6 +43,9 @@ ReadStatus Parser::run()
             sink_.progress(tokens_.position());
             nextProgress = tokens_.position() + Sink::ProgressStep;
         }
+        if (token.kind == TokenKind::Binary && token.hasParameter &&
+            token.text.size() < std::size_t(token.parameter))
+            status_.losses.add(Loss::BinaryPastEnd);
         if (fallbackToSkip_ > 0 && consumeFallback(token))
             continue;
         atGroupStart_ = std::exchange(previousOpenedGroup_, token.kind == TokenKind::GroupStart);
@@ -70,12 +100,16 @@ ReadStatus Parser::run()
                 hexByte(token.byte);
             break;
         case TokenKind::Binary:
+            if (!stack_.empty() && state().destination == Destination::Picture)
+                pictureBytes(token.text);
+            break;
         case TokenKind::End:
             break;
         }
     }
     status_.truncated = true;
-    finish(stack_.empty() ? Alignment::Left : state().alignment);
+    status_.losses.markTruncated();
+    finish(stack_.empty() ? ParagraphFormat{} : state().paragraph);
     return status_;
 }
 
@@ -124,8 +158,16 @@ bool Parser::groupEnd()
         commitFont();
     if (leaving.destination == Destination::ColorTable && colorHasValue_)
         colorTableText(";");
+    if (!last && leaving.destination != stack_[stack_.size() - 2].destination) {
+        if (leaving.destination == Destination::FieldInstruction)
+            finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
+        else if (leaving.destination == Destination::Picture)
+            finishPicture();
+        else
+            listGroupEnd(leaving.destination, stack_[stack_.size() - 2].destination);
+    }
     if (last) {
-        finish(leaving.alignment);
+        finish(leaving.paragraph);
         stack_.pop_back();
         return true;
     }
@@ -133,14 +175,17 @@ bool Parser::groupEnd()
     return false;
 }
 
-void Parser::finish(Alignment alignment)
+void Parser::finish(const ParagraphFormat& format)
 {
     flushBytes();
     if (paragraphHasContent_) {
         flushRun();
-        sink_.endParagraph(alignment);
-        paragraphHasContent_ = false;
+        deliverParagraph(format);
     }
+    if (!documentLists_.empty())
+        sink_.documentLists(std::move(documentLists_));
+    if (!pictures_.empty())
+        sink_.documentPictures(std::move(pictures_));
 }
 
 void Parser::controlWord(const Token& token)
@@ -154,8 +199,11 @@ void Parser::controlWord(const Token& token)
     }
     switch (state().destination) {
     case Destination::Body:
-        if (word->loss != 0)
-            status_.losses.add(static_cast<Loss>(word->loss));
+        // A toggle or value set to "nothing" (\\outl0, \\cols1) drops nothing.
+        if (word->loss != Loss::None &&
+            ((word->kind != WordKind::Value && word->kind != WordKind::Toggle) ||
+             !token.hasParameter || token.parameter != word->neutral))
+            status_.losses.add(word->loss);
         bodyWord(*word, token);
         break;
     case Destination::FontTable:
@@ -164,7 +212,20 @@ void Parser::controlWord(const Token& token)
     case Destination::ColorTable:
         colorTableWord(*word, token);
         break;
+    case Destination::FieldInstruction:
+        instructionWord(*word, token);
+        break;
+    case Destination::Alternative:
+        if (word->kind == WordKind::Destination)
+            enterDestination(*word);
+        break;
     case Destination::Skip:
+        break;
+    case Destination::Picture:
+        pictureWord(*word, token);
+        break;
+    default:
+        listWord(*word, token);
         break;
     }
 }
@@ -219,9 +280,25 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
             break;
         case WordId::Underline:
             chars.underline = on;
+            chars.underlineStyle = underlineStyleOf(token.name);
             break;
         case WordId::Strike:
             chars.strike = on;
+            break;
+        case WordId::Superscript:
+            chars.position = on ? VerticalPosition::Superscript : VerticalPosition::Normal;
+            break;
+        case WordId::Subscript:
+            chars.position = on ? VerticalPosition::Subscript : VerticalPosition::Normal;
+            break;
+        case WordId::AllCaps:
+            chars.allCaps = on;
+            break;
+        case WordId::SmallCaps:
+            chars.smallCaps = on;
+            break;
+        case WordId::Hidden:
+            chars.hidden = on;
             break;
         default:
             break;
@@ -245,8 +322,12 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         endParagraph();
         break;
     case WordId::Page:
-    case WordId::Sect:
         // A break after a paragraph mark starts no new paragraph of its own.
+        if (paragraphHasContent_)
+            endParagraph();
+        pageBreakPending_ = true;
+        break;
+    case WordId::Sect:
         if (paragraphHasContent_)
             endParagraph();
         break;
@@ -254,25 +335,86 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         ++pendingCellTabs_;
         break;
     case WordId::Pard:
-        state().alignment = Alignment::Left;
+        state().paragraph = {};
+        state().nextTab = TabKind::Left;
+        pnPending_ = false;
         break;
     case WordId::Plain:
-        chars = CharProps{.font = defaultFont_};
+        // A link belongs to the field around the text, not to its format.
+        chars = CharProps{.font = defaultFont_, .link = chars.link};
         break;
     case WordId::AlignLeft:
-        state().alignment = Alignment::Left;
+        state().paragraph.alignment = Alignment::Left;
         break;
     case WordId::AlignRight:
-        state().alignment = Alignment::Right;
+        state().paragraph.alignment = Alignment::Right;
         break;
     case WordId::AlignCenter:
-        state().alignment = Alignment::Center;
+        state().paragraph.alignment = Alignment::Center;
         break;
     case WordId::AlignJustify:
-        state().alignment = Alignment::Justify;
+        state().paragraph.alignment = Alignment::Justify;
         break;
     case WordId::UnderlineNone:
         chars.underline = false;
+        break;
+    case WordId::NoSuperSub:
+        chars.position = VerticalPosition::Normal;
+        break;
+    case WordId::Raise:
+    case WordId::Lower:
+        chars.position = param <= 0                 ? VerticalPosition::Normal
+                         : word.id == WordId::Raise ? VerticalPosition::Superscript
+                                                    : VerticalPosition::Subscript;
+        break;
+    case WordId::Highlight:
+        chars.highlight = std::max(param, 0);
+        break;
+    case WordId::CharShading:
+        chars.shading = std::max(param, 0);
+        break;
+    case WordId::PageBreakBefore:
+        state().paragraph.pageBreakBefore = true;
+        break;
+    case WordId::LeftIndent:
+        state().paragraph.leftIndent = clampLength(param);
+        break;
+    case WordId::RightIndent:
+        state().paragraph.rightIndent = clampLength(param);
+        break;
+    case WordId::FirstLineIndent:
+        state().paragraph.firstLineIndent = clampLength(param);
+        break;
+    case WordId::SpaceBefore:
+        state().paragraph.spaceBefore = std::max(clampLength(param), 0);
+        break;
+    case WordId::SpaceAfter:
+        state().paragraph.spaceAfter = std::max(clampLength(param), 0);
+        break;
+    case WordId::LineSpacing:
+        state().paragraph.lineSpacing = clampLength(param);
+        break;
+    case WordId::LineSpacingMultiple:
+        state().paragraph.lineSpacingMultiple = param != 0;
+        break;
+    case WordId::TabRight:
+        state().nextTab = TabKind::Right;
+        break;
+    case WordId::TabCenter:
+        state().nextTab = TabKind::Center;
+        break;
+    case WordId::TabDecimal:
+        state().nextTab = TabKind::Decimal;
+        break;
+    case WordId::TabPosition:
+        addTabStop(param);
+        break;
+    case WordId::ListOverrideIndex:
+        // Kept one up, so that \ls0, a real list, is not "no list".
+        state().paragraph.list = std::clamp(param, 0, 1 << 30) + 1;
+        break;
+    case WordId::ListLevelIndex:
+        state().paragraph.listLevel = std::clamp(param, 0, MaxListLevels - 1);
         break;
     case WordId::FootnoteNumber: {
         const std::string number = std::to_string(++footnoteNumber_);
@@ -318,6 +460,14 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
     }
 }
 
+void Parser::addTabStop(std::int32_t position)
+{
+    auto& tabs = state().paragraph.tabs;
+    const TabStop stop{clampLength(position), std::exchange(state().nextTab, TabKind::Left)};
+    if (tabs.size() < MaxTabStops && stop.position >= 0)
+        tabs.push_back(stop);
+}
+
 void Parser::enterDestination(const ControlWord& word)
 {
     switch (word.id) {
@@ -330,11 +480,73 @@ void Parser::enterDestination(const ControlWord& word)
         colorHasValue_ = false;
         break;
     case WordId::BodyText:
+    case WordId::Field:
+        break;
+    case WordId::FieldInstruction:
+        state().destination = Destination::FieldInstruction;
+        state().instructionStart = std::uint32_t(instruction_.size());
+        break;
+    case WordId::AnsiAlternative:
+        state().destination = Destination::Alternative;
+        break;
+    case WordId::UnicodeAlternative:
+        state().destination = Destination::Body;
+        break;
+    case WordId::Picture:
+        state().destination = Destination::Picture;
+        startPicture();
+        break;
+    case WordId::ShapePicture:
+        pictureAlternativeTaken_ = false;
+        shapePictureFailed_ = false;
+        state().shapePicture = true;
+        break;
+    case WordId::NonShapePicture:
+        if (pictureAlternativeTaken_)
+            enterSkip();
         break;
     default:
-        enterSkip();
+        if (!enterListDestination(word))
+            enterSkip();
         break;
     }
+}
+
+void Parser::instructionWord(const ControlWord& word, const Token& token)
+{
+    switch (word.id) {
+    case WordId::Field:
+        // A field inside another's instruction (a page number inside a table of
+        // contents entry) shows its result in the text.
+        state().destination = Destination::Body;
+        break;
+    case WordId::UnicodeChar:
+        unicodeChar(token.hasParameter ? token.parameter : 0);
+        break;
+    case WordId::UnicodeSkip:
+        state().unicodeSkip = std::max(token.parameter, 0);
+        break;
+    case WordId::Character:
+        instructionChars(std::u16string_view(&word.character, 1));
+        break;
+    default:
+        if (word.kind == WordKind::Destination && word.id != WordId::FieldInstruction)
+            enterDestination(word);
+        break;
+    }
+}
+
+void Parser::finishInstruction(GroupState& field, std::uint32_t start)
+{
+    const std::u16string_view instruction =
+        std::u16string_view(instruction_).substr(std::min<std::size_t>(start, instruction_.size()));
+    if (auto target = hyperlinkTarget(instruction)) {
+        links_.push_back(std::move(*target));
+        field.chars.link = int(links_.size());
+    } else {
+        status_.losses.add(Loss::Fields);
+    }
+    instruction_.resize(std::min<std::size_t>(start, instruction_.size()));
 }
 
 void Parser::enterSkip()

@@ -20,9 +20,19 @@ namespace velmor::rtf::detail {
 // Outlook's HTML-in-RTF nests a few thousand groups deep; a group opened past
 // this depth is skipped whole, so that hostile nesting costs no memory.
 inline constexpr std::size_t MaxGroupDepth = 10000;
+// A picture larger than this is refused: no document needs one, and each
+// costs its size again when the editor decodes it.
+inline constexpr std::size_t MaxPictureBytes = std::size_t(64) << 20;
+// A field instruction longer than this is cut; real ones stay well under it.
+inline constexpr std::size_t MaxInstructionLength = 4096;
 // Every run carries its font's name; real names stay well under this.
 inline constexpr std::size_t MaxFontNameLength = 64;
 inline constexpr int MaxSizeHalfPoints = 3276;
+// About five metres: no page is larger.
+inline constexpr int MaxLengthTwips = 300000;
+// Tab stops a paragraph keeps; more would make every group's copy of the
+// paragraph format cost in proportion to a hostile file's length.
+inline constexpr std::size_t MaxTabStops = 64;
 
 struct FontDef
 {
@@ -44,7 +54,9 @@ private:
     bool consumeFallback(Token& token);
     void groupStart();
     bool groupEnd();
-    void finish(Alignment alignment);
+    void finish(const ParagraphFormat& format);
+    void deliverParagraph(const ParagraphFormat& format);
+    void addTabStop(std::int32_t position);
 
     void controlWord(const Token& token);
     void controlSymbol(char symbol);
@@ -52,6 +64,26 @@ private:
     void fontTableWord(const ControlWord& word, const Token& token);
     void colorTableWord(const ControlWord& word, const Token& token);
     void enterDestination(const ControlWord& word);
+    void instructionWord(const ControlWord& word, const Token& token);
+    void finishInstruction(GroupState& field, std::uint32_t start);
+    void instructionChars(std::u16string_view chars);
+
+    // ParserLists.cpp
+    bool enterListDestination(const ControlWord& word);
+    void listWord(const ControlWord& word, const Token& token);
+    void listGroupEnd(Destination leaving, Destination parent);
+    bool listChars(std::u16string_view chars);
+    void listHexByte(std::uint8_t byte);
+    void settleLabel(bool paragraphEnds);
+    bool isListItem() const;
+    int documentList(const ParagraphFormat& format);
+
+    // ParserPictures.cpp
+    void startPicture();
+    void pictureWord(const ControlWord& word, const Token& token);
+    void pictureHex(std::string_view text);
+    void pictureBytes(std::string_view bytes);
+    void finishPicture();
     void enterSkip();
 
     void text(std::string_view bytes);
@@ -72,6 +104,7 @@ private:
     const ByteDecoder& bodyDecoder();
     void codePagesChanged() { ++fontsVersion_; }
     CharFormat resolve(const CharProps& props) const;
+    std::optional<Color> color(int index) const;
 
     Tokenizer tokens_;
     Sink& sink_;
@@ -105,12 +138,56 @@ private:
     Color colorEntry_;
     bool colorHasValue_ = false;
 
+    // The instructions of the fields being read, innermost last.
+    std::u16string instruction_;
+    std::vector<std::u16string> links_;
+
+    // Lists as the list table defines them, by \listid, and the \ls numbers
+    // that name them.
+    std::map<int, List> listDefinitions_;
+    std::map<int, int> listOverrides_;
+    List listDefinition_;
+    int listDefinitionId_ = 0;
+    ListLevel levelDefinition_;
+    std::u16string levelText_;
+    int overrideListId_ = 0;
+    int overrideNumber_ = 0;
+    // The lists of the document as delivered: one per \ls number used, one per
+    // run of \pn paragraphs.
+    std::vector<List> documentLists_;
+    std::map<int, int> documentListOfOverride_;
+    // The \pn of the paragraph being read, and the list the last \pn paragraph joined.
+    ListLevel pnLevel_;
+    int pnLevelIndex_ = 0;
+    bool pnPending_ = false;
+    int pnList_ = 0;
+    bool previousWasPnItem_ = false;
+    // A list item's label from the file: dropped when the item is a list we
+    // keep (the editor numbers it), shown as text when it is not.
+    std::u16string labelText_;
+    CharProps labelProps_;
+
+    // The picture being read, and those read.
+    Picture picture_;
+    bool pictureShown_ = false;
+    bool pictureTooLarge_ = false;
+    int pictureNibble_ = -1;
+    int pictureScaleX_ = 100;
+    int pictureScaleY_ = 100;
+    std::vector<Picture> pictures_;
+    // The \shppict just read gave a picture: its \nonshppict twin is skipped.
+    bool pictureAlternativeTaken_ = false;
+    // ... or it held a picture we cannot show, which the twin may stand in for.
+    bool shapePictureFailed_ = false;
+
     // The body text not yet delivered, and its properties.
     std::u16string runText_;
     CharProps runProps_;
     std::string pendingBytes_;
     bool paragraphHasContent_ = false;
     int pendingCellTabs_ = 0;
+    // A \page was met: the next paragraph starts a page.
+    bool pageBreakPending_ = false;
     int footnoteNumber_ = 0;
 
     // The decoder of the last font asked about, until fonts or code pages change.

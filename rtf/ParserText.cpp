@@ -17,9 +17,32 @@ void Parser::text(std::string_view bytes)
     case Destination::ColorTable:
         colorTableText(bytes);
         break;
-    case Destination::Skip:
+    case Destination::FieldInstruction: {
+        std::u16string decoded;
+        bodyDecoder().decode(bytes, decoded);
+        instructionChars(decoded);
         break;
     }
+    case Destination::Alternative:
+    case Destination::Skip:
+        break;
+    case Destination::Picture:
+        pictureHex(bytes);
+        break;
+    default: {
+        std::u16string decoded;
+        bodyDecoder().decode(bytes, decoded);
+        listChars(decoded);
+        break;
+    }
+    }
+}
+
+void Parser::instructionChars(std::u16string_view chars)
+{
+    const std::size_t room =
+        MaxInstructionLength - std::min(MaxInstructionLength, instruction_.size());
+    instruction_.append(chars.substr(0, room));
 }
 
 void Parser::hexByte(std::uint8_t byte)
@@ -34,6 +57,17 @@ void Parser::hexByte(std::uint8_t byte)
             flushBytes();
             bodyChar(char16_t(byte));
         }
+        break;
+    case Destination::FieldInstruction:
+        text(std::string_view(&ch, 1));
+        break;
+    case Destination::LevelText:
+        listHexByte(byte);
+        break;
+    case Destination::ListLabel:
+    case Destination::PnTextBefore:
+    case Destination::PnTextAfter:
+        text(std::string_view(&ch, 1));
         break;
     case Destination::FontTable:
         // An escaped byte, even \'3b, is part of the name and never ends it.
@@ -97,6 +131,12 @@ void Parser::unicodeChar(std::int32_t value)
             fontDef_.name += chars;
         return;
     }
+    if (state().destination == Destination::FieldInstruction) {
+        instructionChars(chars);
+        return;
+    }
+    if (listChars(chars))
+        return;
     for (const char16_t ch : chars)
         bodyChar(ch);
 }
@@ -105,6 +145,8 @@ void Parser::unicodeChar(std::int32_t value)
 // properties changed, and put down the tabs of cells just ended.
 void Parser::beginAppend()
 {
+    if (!labelText_.empty())
+        settleLabel(false);
     const CharProps& props = state().chars;
     if (!(props == runProps_)) {
         flushRun();
@@ -138,10 +180,27 @@ void Parser::flushRun()
 void Parser::endParagraph()
 {
     flushBytes();
+    if (!labelText_.empty())
+        settleLabel(true);
     flushRun();
-    sink_.endParagraph(state().alignment);
-    paragraphHasContent_ = false;
+    deliverParagraph(state().paragraph);
     pendingCellTabs_ = 0;
+}
+
+void Parser::deliverParagraph(const ParagraphFormat& format)
+{
+    if (pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
+        ParagraphFormat delivered = format;
+        delivered.pageBreakBefore = format.pageBreakBefore || pageBreakPending_;
+        delivered.list = documentList(format);
+        if (delivered.list == 0)
+            delivered.listLevel = 0;
+        sink_.endParagraph(delivered);
+        pageBreakPending_ = false;
+    } else {
+        sink_.endParagraph(format);
+    }
+    paragraphHasContent_ = false;
 }
 
 const ByteDecoder& Parser::bodyDecoder()
@@ -158,6 +217,12 @@ const ByteDecoder& Parser::bodyDecoder()
     return *decoder_;
 }
 
+std::optional<Color> Parser::color(int index) const
+{
+    return index >= 0 && std::size_t(index) < colors_.size() ? colors_[std::size_t(index)]
+                                                             : std::nullopt;
+}
+
 CharFormat Parser::resolve(const CharProps& props) const
 {
     CharFormat format;
@@ -168,8 +233,19 @@ CharFormat Parser::resolve(const CharProps& props) const
     format.italic = props.italic;
     format.underline = props.underline;
     format.strike = props.strike;
-    if (props.color >= 0 && std::size_t(props.color) < colors_.size())
-        format.color = colors_[std::size_t(props.color)];
+    format.color = color(props.color);
+    format.underlineStyle = props.underline ? props.underlineStyle : UnderlineStyle::Single;
+    format.position = props.position;
+    format.allCaps = props.allCaps;
+    format.smallCaps = props.smallCaps;
+    format.hidden = props.hidden;
+    format.picture = props.picture;
+    if (props.link > 0 && std::size_t(props.link) <= links_.size())
+        format.link = links_[std::size_t(props.link - 1)];
+    if (props.highlight > 0)
+        format.background = color(props.highlight);
+    if (!format.background && props.shading > 0)
+        format.background = color(props.shading);
     return format;
 }
 

@@ -13,9 +13,9 @@ void DocumentBuilder::text(std::u16string_view text, const CharFormat& format)
         runs.push_back({std::u16string(text), format});
 }
 
-void DocumentBuilder::endParagraph(Alignment alignment)
+void DocumentBuilder::endParagraph(const ParagraphFormat& format)
 {
-    current_.alignment = alignment;
+    static_cast<ParagraphFormat&>(current_) = format;
     document_.paragraphs.push_back(std::move(current_));
     current_ = {};
 }

@@ -17,8 +17,13 @@ public:
     // the same format.
     virtual void text(std::u16string_view text, const CharFormat& format) = 0;
 
-    // The current paragraph ends; `alignment` is the one in force at its end.
-    virtual void endParagraph(Alignment alignment) = 0;
+    // The current paragraph ends; `format` is the one in force at its end.
+    virtual void endParagraph(const ParagraphFormat& format) = 0;
+
+    // The lists the paragraphs' `list` indexes name, once the document is read.
+    virtual void documentLists(std::vector<List> lists) { (void)lists; }
+    // The pictures the runs' `picture` indexes name, once the document is read.
+    virtual void documentPictures(std::vector<Picture> pictures) { (void)pictures; }
 
     // How far reading has come, in bytes from the `{` that opens the RTF;
     // called about every ProgressStep bytes, for a progress display or to
@@ -33,7 +38,12 @@ class DocumentBuilder final : public Sink
 {
 public:
     void text(std::u16string_view text, const CharFormat& format) override;
-    void endParagraph(Alignment alignment) override;
+    void endParagraph(const ParagraphFormat& format) override;
+    void documentLists(std::vector<List> lists) override { document_.lists = std::move(lists); }
+    void documentPictures(std::vector<Picture> pictures) override
+    {
+        document_.pictures = std::move(pictures);
+    }
 
     Document take() { return std::move(document_); }
 

@@ -154,6 +154,8 @@ Token Tokenizer::binaryBlock(std::int32_t length)
     const std::size_t size =
         length <= 0 ? 0 : std::min(available, static_cast<std::size_t>(length));
     Token token = withText(TokenKind::Binary, input_.substr(pos_, size));
+    token.hasParameter = length > 0;
+    token.parameter = length;
     pos_ += size;
     return token;
 }

@@ -20,7 +20,8 @@ enum class TokenKind {
     Text,
     // `\'hh`: `byte` holds the value.
     HexByte,
-    // The block after `\binN`, in `text` (shorter than N when the input ends first).
+    // The block after `\binN`, in `text` (shorter than N when the input ends
+    // first); N in `parameter`.
     Binary,
     End,
 };

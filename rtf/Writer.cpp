@@ -1,9 +1,12 @@
 #include "Writer.h"
 
 #include "Cp1251.h"
+#include "Fields.h"
+#include "ListLabels.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +28,7 @@ void appendNumber(std::string& out, long value)
 
 void appendHexByte(std::string& out, int byte)
 {
-    char escape[5];
+    char escape[8];
     std::snprintf(escape, sizeof escape, "\\'%02x", byte & 0xFF);
     out += escape;
 }
@@ -65,15 +68,20 @@ void appendChar(std::string& out, char16_t ch, bool inFontTable)
         out += char(ch);
         return;
     }
-    // Control characters included: \'hh reads back as exactly that character.
-    if (const int byte = cp1251::fromUnicode(ch); byte >= 0) {
-        appendHexByte(out, byte);
+    // Control characters: \'hh reads back as exactly that character.
+    if (ch < 0x80) {
+        appendHexByte(out, ch);
         return;
     }
-    // Surrogates go out one by one, as two \u, as the format wants them.
+    // Every reader that knows \u takes it; the Windows-1251 byte after it is for
+    // those that do not (pandoc, unrtf), so they still show Cyrillic. Surrogates
+    // go out one by one, as two \u, as the format wants them.
     out += "\\u";
     appendNumber(out, static_cast<std::int16_t>(ch));
-    out += '?';
+    if (const int byte = cp1251::fromUnicode(ch); byte >= 0)
+        appendHexByte(out, byte);
+    else
+        out += '?';
 }
 
 void appendText(std::string& out, std::u16string_view text, bool inFontTable = false)
@@ -82,18 +90,42 @@ void appendText(std::string& out, std::u16string_view text, bool inFontTable = f
         appendChar(out, ch, inFontTable);
 }
 
+bool startsWithAny(std::u16string_view name, std::initializer_list<std::u16string_view> prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [name](std::u16string_view prefix) { return name.starts_with(prefix); });
+}
+
+// The family a recipient falls back on when it lacks the font itself.
+const char* familyWord(std::u16string_view name)
+{
+    if (name.find(u"Mono") != name.npos ||
+        startsWithAny(name, {u"Courier", u"Consolas", u"Lucida Console", u"Menlo"}))
+        return "\\fmodern";
+    if (name.find(u"Serif") != name.npos && name.find(u"Sans") == name.npos)
+        return "\\froman";
+    if (startsWithAny(name, {u"Times", u"Georgia", u"Cambria", u"Garamond", u"Book Antiqua",
+                             u"Palatino", u"Century"}))
+        return "\\froman";
+    if (name.find(u"Sans") != name.npos ||
+        startsWithAny(name, {u"Arial", u"Helvetica", u"Verdana", u"Tahoma", u"Calibri", u"Segoe",
+                             u"Trebuchet", u"Ubuntu", u"Cantarell", u"Open Sans"}))
+        return "\\fswiss";
+    return "\\fnil";
+}
+
 class Tables
 {
 public:
-    explicit Tables(const Document& document)
+    explicit Tables(const Document& document) : pictures_(document.pictures)
     {
         for (const auto& paragraph : document.paragraphs) {
             for (const auto& run : paragraph.runs) {
                 if (!run.format.fontName.empty() &&
                     indexOf(fonts_, run.format.fontName) == int(fonts_.size()))
                     fonts_.push_back(run.format.fontName);
-                if (run.format.color && indexOf(colors_, *run.format.color) == int(colors_.size()))
-                    colors_.push_back(*run.format.color);
+                addColor(run.format.color);
+                addColor(run.format.background);
             }
         }
         if (fonts_.empty())
@@ -113,7 +145,8 @@ public:
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             out += "{\\f";
             appendNumber(out, long(i));
-            out += "\\fnil\\fcharset204 ";
+            out += familyWord(fonts_[i]);
+            out += "\\fcharset204 ";
             appendText(out, fonts_[i], true);
             out += ";}";
         }
@@ -130,9 +163,24 @@ public:
         out += "}\r\n";
     }
 
+    // The picture a run shows, or nullptr.
+    const Picture* picture(int index) const
+    {
+        return index > 0 && std::size_t(index) <= pictures_.size()
+                   ? &pictures_[std::size_t(index - 1)]
+                   : nullptr;
+    }
+
 private:
+    void addColor(const std::optional<Color>& color)
+    {
+        if (color && indexOf(colors_, *color) == int(colors_.size()))
+            colors_.push_back(*color);
+    }
+
     std::vector<std::u16string> fonts_;
     std::vector<Color> colors_;
+    const std::vector<Picture>& pictures_;
 };
 
 const char* alignmentWord(Alignment alignment)
@@ -150,7 +198,180 @@ const char* alignmentWord(Alignment alignment)
     return "";
 }
 
+const char* underlineWord(UnderlineStyle style)
+{
+    switch (style) {
+    case UnderlineStyle::Single:
+        return "\\ul";
+    case UnderlineStyle::Dotted:
+        return "\\uld";
+    case UnderlineStyle::Dash:
+        return "\\uldash";
+    case UnderlineStyle::DashDot:
+        return "\\uldashd";
+    case UnderlineStyle::DashDotDot:
+        return "\\uldashdd";
+    case UnderlineStyle::Wave:
+        return "\\ulwave";
+    }
+    return "\\ul";
+}
+
+const char* tabKindWord(TabKind kind)
+{
+    switch (kind) {
+    case TabKind::Left:
+        return "";
+    case TabKind::Right:
+        return "\\tqr";
+    case TabKind::Center:
+        return "\\tqc";
+    case TabKind::Decimal:
+        return "\\tqdec";
+    }
+    return "";
+}
+
+void appendWord(std::string& out, const char* word, int value)
+{
+    out += word;
+    appendNumber(out, value);
+}
+
+void appendNonZero(std::string& out, const char* word, int value)
+{
+    if (value != 0)
+        appendWord(out, word, value);
+}
+
+int levelFormatNumber(ListNumbering numbering)
+{
+    switch (numbering) {
+    case ListNumbering::Bullet:
+        return 23;
+    case ListNumbering::Decimal:
+        return 0;
+    case ListNumbering::UpperRoman:
+        return 1;
+    case ListNumbering::LowerRoman:
+        return 2;
+    case ListNumbering::UpperLetter:
+        return 3;
+    case ListNumbering::LowerLetter:
+        return 4;
+    }
+    return 0;
+}
+
+// The list table and its overrides: list N is \listid N and \ls N.
+void writeLists(std::string& out, const std::vector<List>& lists)
+{
+    if (lists.empty())
+        return;
+    out += "{\\*\\listtable";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        out += "\r\n{\\list\\listtemplateid";
+        appendNumber(out, long(i + 1));
+        for (std::size_t level = 0; level < lists[i].levels.size(); ++level) {
+            const ListLevel& format = lists[i].levels[level];
+            const bool bullet = format.numbering == ListNumbering::Bullet;
+            appendWord(out, "{\\listlevel\\levelnfc", levelFormatNumber(format.numbering));
+            appendWord(out, "\\levelnfcn", levelFormatNumber(format.numbering));
+            appendWord(out, "\\leveljc0\\levelfollow0\\levelstartat", format.start);
+            const std::size_t length =
+                format.prefix.size() + (bullet ? 0 : 1 + format.suffix.size());
+            out += "{\\leveltext";
+            appendHexByte(out, int(std::min<std::size_t>(length, 255)));
+            appendText(out, format.prefix);
+            if (!bullet) {
+                appendHexByte(out, int(level));
+                appendText(out, format.suffix);
+            }
+            out += ";}{\\levelnumbers";
+            if (!bullet)
+                appendHexByte(out, int(format.prefix.size() + 1));
+            out += ";}";
+            appendWord(out, "\\fi-360\\li", int(720 * (level + 1)));
+            out += '}';
+        }
+        appendWord(out, "\\listid", int(i + 1));
+        out += '}';
+    }
+    out += "}\r\n{\\*\\listoverridetable";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        appendWord(out, "{\\listoverride\\listid", int(i + 1));
+        appendWord(out, "\\listoverridecount0\\ls", int(i + 1));
+        out += '}';
+    }
+    out += "}\r\n";
+}
+
+void writeParagraphFormat(std::string& out, const ParagraphFormat& format)
+{
+    out += "\\pard";
+    out += alignmentWord(format.alignment);
+    appendNonZero(out, "\\li", format.leftIndent);
+    appendNonZero(out, "\\ri", format.rightIndent);
+    appendNonZero(out, "\\fi", format.firstLineIndent);
+    appendNonZero(out, "\\sb", format.spaceBefore);
+    appendNonZero(out, "\\sa", format.spaceAfter);
+    if (format.lineSpacing != 0) {
+        appendWord(out, "\\sl", format.lineSpacing);
+        appendWord(out, "\\slmult", format.lineSpacingMultiple ? 1 : 0);
+    }
+    for (const TabStop& tab : format.tabs) {
+        out += tabKindWord(tab.kind);
+        appendWord(out, "\\tx", tab.position);
+    }
+    if (format.pageBreakBefore)
+        out += "\\pagebb";
+    if (format.list > 0) {
+        // Written as \ls only where the document holds the list.
+        appendWord(out, "\\ls", format.list);
+        appendWord(out, "\\ilvl", format.listLevel);
+    }
+}
+
+// For readers without lists, the label as text; ours drops it again.
+void writeListLabel(std::string& out, const std::u16string& label, const Tables& tables)
+{
+    out += "{\\listtext\\pard\\plain\\f";
+    appendNumber(out, tables.font({}));
+    out += ' ';
+    appendText(out, label);
+    out += "\\tab}";
+}
+
+void appendPicture(std::string& out, const Picture& picture)
+{
+    out += picture.format == PictureFormat::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+    appendNonZero(out, "\\picwgoal", picture.widthTwips);
+    appendNonZero(out, "\\pichgoal", picture.heightTwips);
+    static constexpr char digits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < picture.bytes.size(); ++i) {
+        if (i % 64 == 0)
+            out += "\r\n";
+        const auto byte = std::uint8_t(picture.bytes[i]);
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    out += '}';
+}
+
+void writeRunFormatAndText(std::string& out, const Run& run, const Tables& tables);
+
 void writeRun(std::string& out, const Run& run, const Tables& tables)
+{
+    // LibreOffice loses the text after a \super or \sub that no group closes.
+    const bool grouped = run.format.position != VerticalPosition::Normal;
+    if (grouped)
+        out += '{';
+    writeRunFormatAndText(out, run, tables);
+    if (grouped)
+        out += '}';
+}
+
+void writeRunFormatAndText(std::string& out, const Run& run, const Tables& tables)
 {
     const CharFormat& format = run.format;
     out += "\\plain\\f";
@@ -162,15 +383,54 @@ void writeRun(std::string& out, const Run& run, const Tables& tables)
     if (format.italic)
         out += "\\i";
     if (format.underline)
-        out += "\\ul";
+        out += underlineWord(format.underlineStyle);
     if (format.strike)
         out += "\\strike";
-    if (const int color = tables.color(format.color); color != 0) {
-        out += "\\cf";
-        appendNumber(out, color);
-    }
+    if (format.position == VerticalPosition::Superscript)
+        out += "\\super";
+    else if (format.position == VerticalPosition::Subscript)
+        out += "\\sub";
+    if (format.allCaps)
+        out += "\\caps";
+    if (format.smallCaps)
+        out += "\\scaps";
+    if (format.hidden)
+        out += "\\v";
+    appendNonZero(out, "\\cf", tables.color(format.color));
+    appendNonZero(out, "\\chcbpat", tables.color(format.background));
     out += ' ';
+    if (const Picture* picture = tables.picture(format.picture)) {
+        for (const char16_t ch : run.text) {
+            if (ch == PictureCharacter)
+                appendPicture(out, *picture);
+        }
+        return;
+    }
     appendText(out, run.text);
+}
+
+// Neighbouring runs of one link go into one field, so that the link stays one
+// piece however its text is formatted.
+void writeRuns(std::string& out, const std::vector<Run>& runs, const Tables& tables)
+{
+    const std::u16string* openLink = nullptr;
+    for (const Run& run : runs) {
+        if (run.text.empty())
+            continue;
+        if (openLink != nullptr && *openLink != run.format.link) {
+            out += "}}";
+            openLink = nullptr;
+        }
+        if (openLink == nullptr && !run.format.link.empty()) {
+            openLink = &run.format.link;
+            out += "{\\field{\\*\\fldinst ";
+            appendText(out, hyperlinkInstruction(run.format.link));
+            out += "}{\\fldrslt ";
+        }
+        writeRun(out, run, tables);
+    }
+    if (openLink != nullptr)
+        out += "}}";
 }
 
 } // namespace
@@ -180,14 +440,17 @@ std::string writeDocument(const Document& document)
     const Tables tables(document);
     std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049";
     tables.write(out);
+    writeLists(out, document.lists);
     out += "\\viewkind4\\uc1\r\n";
-    for (const Paragraph& paragraph : document.paragraphs) {
-        out += "\\pard";
-        out += alignmentWord(paragraph.alignment);
-        for (const Run& run : paragraph.runs) {
-            if (!run.text.empty())
-                writeRun(out, run, tables);
-        }
+    const std::vector<std::u16string> labels = listLabels(document);
+    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+        Paragraph paragraph = document.paragraphs[i];
+        if (std::size_t(paragraph.list) > document.lists.size())
+            paragraph.list = 0;
+        writeParagraphFormat(out, paragraph);
+        if (paragraph.list > 0)
+            writeListLabel(out, labels[i], tables);
+        writeRuns(out, paragraph.runs, tables);
         out += "\\par\r\n";
     }
     out += "}\r\n";

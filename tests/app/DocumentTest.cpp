@@ -113,8 +113,25 @@ TEST_F(Documents, OpeningAnRtfFileMakesItTheSaveTarget)
 
 TEST_F(Documents, RtfThatCannotBeGivenBackStaysUntitledWithANameBesideItOffered)
 {
+    // What the notice says first, for a cut file and for dropped content.
+    const std::pair<QByteArray, const char*> notices[] = {
+        {"{\\rtf1 text{\\b bold",
+         "Файл повреждён или обрезан: показано то, что удалось прочитать."},
+        {"{\\rtf1 text{\\footnote a}{\\footnote b}}",
+         "Часть содержимого файла редактор не показывает и не сохраняет: сноски (2)."},
+    };
+    for (const auto& [content, says] : notices) {
+        const QString lossy = path("lossy.rtf");
+        writeTestFile(lossy, content);
+        dialogs.informations.clear();
+        open(lossy);
+        ASSERT_EQ(dialogs.informations.size(), 1);
+        EXPECT_TRUE(dialogs.informations[0].startsWith(QString::fromUtf8(says)))
+            << dialogs.informations[0].toStdString();
+    }
+
     const QString name = path("picture.rtf");
-    const QByteArray bytes = "{\\rtf1 text{\\pict\\pngblip 89504e47}}";
+    const QByteArray bytes = "{\\rtf1 text{\\pict\\wmetafile8 0100}}";
     writeTestFile(name, bytes);
     open(name);
     const QString copy = path("picture (копия).rtf");
@@ -211,7 +228,9 @@ TEST_F(Documents, SaveAsWritesRtfWhateverTheExtensionAndBecomesTheTarget)
     saveAs(name);
     const QByteArray written = readTestFile(name);
     EXPECT_TRUE(written.startsWith("{\\rtf1")) << written.toStdString();
-    EXPECT_TRUE(written.contains("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\u1055\\'cf\\u1088\\'f0\\u1080\\'e8\\u1074\\'e2\\u1077\\'e5"
+                                 "\\u1090\\'f2"))
+        << written.toStdString();
     expectFlags({false, false, name, fileCaption(name)});
 
     // Save then writes there without a dialog.

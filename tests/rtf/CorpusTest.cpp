@@ -89,7 +89,7 @@ TEST_F(Corpus, EveryFileReadsAndMatchesLibreOffice)
         const fs::path oracle = path.parent_path() / (path.stem().string() + ".lo.txt");
         if (KnownDifferences.contains(name) || !fs::exists(oracle))
             continue;
-        const auto ours = lettersAndDigits(test::textOf(loaded.document));
+        const auto ours = lettersAndDigits(test::textWithLabels(loaded.document));
         const auto theirs = lettersAndDigits(decodePlainText(readFile(oracle)).text);
         ++compared;
         if (ours == theirs)

@@ -138,6 +138,8 @@ TEST(DocumentFile, RtfOrPlainText)
     const auto rtf = loadDocument("{\\rtf1 a{\\pict 00}}");
     EXPECT_EQ(rtf.kind, FileKind::Rtf);
     EXPECT_TRUE(rtf.losses.has(Loss::Pictures));
+    // The window learns of a cut file from the losses it is handed.
+    EXPECT_TRUE(loadDocument("{\\rtf1 cut").losses.truncated());
 
     const auto text = loadDocument("\xcf\xf0\xe8\r\n{\\rtf1 not at the start}");
     EXPECT_EQ(text.kind, FileKind::PlainText);

@@ -104,42 +104,167 @@ TEST(ReaderFormat, Alignment)
                                        Alignment::Justify, Alignment::Center, Alignment::Left}));
 }
 
-TEST(ReaderFormat, LossesAreReported)
+TEST(ReaderFormat, PositionCapsHiddenBackgroundAndUnderlineStyles)
+{
+    struct Case
+    {
+        const char* body;
+        void (*expect)(CharFormat&);
+    };
+    const Case cases[] = {
+        {R"(\super x)", [](CharFormat& f) { f.position = VerticalPosition::Superscript; }},
+        {R"(\sub x)", [](CharFormat& f) { f.position = VerticalPosition::Subscript; }},
+        {R"(\up6 x)", [](CharFormat& f) { f.position = VerticalPosition::Superscript; }},
+        {R"(\dn4 x)", [](CharFormat& f) { f.position = VerticalPosition::Subscript; }},
+        {R"(\super\nosupersub x)", [](CharFormat&) {}},
+        {R"(\sub\up0 x)", [](CharFormat&) {}},
+        {R"(\caps x)", [](CharFormat& f) { f.allCaps = true; }},
+        {R"(\scaps x)", [](CharFormat& f) { f.smallCaps = true; }},
+        {R"(\v x)", [](CharFormat& f) { f.hidden = true; }},
+        {R"(\v\v0 x)", [](CharFormat&) {}},
+        {R"(\highlight1 x)",
+         [](CharFormat& f) {
+             f.background = Color{255, 0, 0};
+         }},
+        {R"(\chcbpat2 x)",
+         [](CharFormat& f) {
+             f.background = Color{0, 0, 255};
+         }},
+        {R"(\highlight0\chcbpat2 x)",
+         [](CharFormat& f) {
+             f.background = Color{0, 0, 255};
+         }},
+        {R"(\uld x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Dotted;
+         }},
+        {R"(\ulwave x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Wave;
+         }},
+        {R"(\uldashdd x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::DashDotDot;
+         }},
+        // Drawn as the nearest style the editor has, and reported.
+        {R"(\uldb x)", [](CharFormat& f) { f.underline = true; }},
+        {R"(\ulthdash x)",
+         [](CharFormat& f) {
+             f.underline = true;
+             f.underlineStyle = UnderlineStyle::Dash;
+         }},
+        {R"(\ulwave\ulnone x)", [](CharFormat&) {}},
+    };
+    for (const auto& c : cases) {
+        const auto runs = runsOf(c.body);
+        ASSERT_EQ(runs.size(), 1u) << c.body;
+        CharFormat expected = format(u"Arial", 24);
+        c.expect(expected);
+        EXPECT_EQ(runs[0].format, expected) << c.body;
+    }
+    EXPECT_EQ(readDocument(R"({\rtf1\uldb a\ulth0 b})").status.losses.count(Loss::UnderlineStyles),
+              1u);
+}
+
+TEST(ReaderFormat, ParagraphFormats)
+{
+    const auto result = readDocument(
+        R"({\rtf1\pard\qj\li720\ri360\fi-360\sb120\sa240\sl360\slmult1\tx1000\tqr\tx5000)"
+        R"(\tqc\tx6000\tqdec\tx7000 a\par b\par\pard\sl-300 c\par\pard d\page e\par})");
+    ASSERT_EQ(result.document.paragraphs.size(), 5u);
+    ParagraphFormat first;
+    first.alignment = Alignment::Justify;
+    first.leftIndent = 720;
+    first.rightIndent = 360;
+    first.firstLineIndent = -360;
+    first.spaceBefore = 120;
+    first.spaceAfter = 240;
+    first.lineSpacing = 360;
+    first.lineSpacingMultiple = true;
+    first.tabs = {{1000, TabKind::Left},
+                  {5000, TabKind::Right},
+                  {6000, TabKind::Center},
+                  {7000, TabKind::Decimal}};
+    const auto& paragraphs = result.document.paragraphs;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[0]), first);
+    // The format holds until \pard.
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[1]), first);
+    ParagraphFormat exact;
+    exact.lineSpacing = -300;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[2]), exact);
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[3]), ParagraphFormat{});
+    ParagraphFormat afterBreak;
+    afterBreak.pageBreakBefore = true;
+    EXPECT_EQ(static_cast<const ParagraphFormat&>(paragraphs[4]), afterBreak);
+    EXPECT_TRUE(result.status.losses.empty());
+}
+
+TEST(ReaderFormat, LossesAreReportedWithCounts)
 {
     struct Case
     {
         const char* rtf;
-        std::vector<Loss> losses;
+        std::vector<std::pair<Loss, std::uint32_t>> losses;
     };
     const Case cases[] = {
         {R"({\rtf1 plain\par\b bold})", {}},
-        {R"({\rtf1 a{\*\shppict{\pict 00}}})", {Loss::Pictures}},
-        {R"({\rtf1 a{\pict 00}})", {Loss::Pictures}},
-        {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {Loss::Objects}},
-        {R"({\rtf1\trowd\intbl a\cell\row})", {Loss::Tables}},
-        {R"({\rtf1 a{\footnote b}})", {Loss::Footnotes}},
-        {R"({\rtf1{\header h}{\footerr f}})", {Loss::HeadersFooters}},
-        {R"({\rtf1 a{\*\annotation b}})", {Loss::Comments}},
-        {R"({\rtf1{\field{\*\fldinst HYPERLINK x}{\fldrslt y}}})", {Loss::Fields}},
-        {R"({\rtf1{\shp{\*\shpinst}}})", {Loss::Shapes}},
+        {R"({\rtf1 a{\*\shppict{\pict 00}}{\pict 00}})", {{Loss::Pictures, 2}}},
+        {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {{Loss::Objects, 1}}},
+        {R"({\rtf1\trowd\intbl a\cell\row})", {{Loss::Tables, 1}}},
+        {R"({\rtf1 a{\footnote b}{\footnote c}})", {{Loss::Footnotes, 2}}},
+        {R"({\rtf1{\header h}{\footerr f}})", {{Loss::HeadersFooters, 2}}},
+        {R"({\rtf1 a{\*\annotation b}})", {{Loss::Comments, 1}}},
+        {R"({\rtf1{\field{\*\fldinst PAGE}{\fldrslt 3}}})", {{Loss::Fields, 1}}},
+        {R"({\rtf1{\shp{\*\shpinst}}})", {{Loss::Shapes, 1}}},
+        // A list item of a list the file does not define keeps its label as text.
+        {R"({\rtf1{\listtext 1.\tab}\ls1 a\par\ls2 b})", {{Loss::Lists, 2}}},
+        {R"({\rtf1{\*\bkmkstart x}{\*\bkmkend x}a})", {{Loss::Bookmarks, 1}}},
+        {R"({\rtf1 a\bin10 xyz)", {{Loss::BinaryPastEnd, 1}}},
+        {R"({\rtf1\expnd4 a\expndtw0\charscalex100 b\charscalex80 c})",
+         {{Loss::CharacterSpacing, 2}}},
+        {R"({\rtf1\outl a\outl0\shad\embo\impr0 b})", {{Loss::TextEffects, 3}}},
+        {R"({\rtf1\brdrt\brdrs a\par\box c\shading0 d})", {{Loss::BordersAndShading, 2}}},
+        {R"({\rtf1\tldot\tx720 a})", {{Loss::TabLeaders, 1}}},
+        {R"({\rtf1\paperw11906\margl1134\cols1 a\sect\cols2 b})", {{Loss::PageSetup, 3}}},
+        {R"({\rtf1\s0 a\par\s2 b{\cs7 c}})", {{Loss::Styles, 2}}},
         // What a skipped group holds is not looked at: info is not a loss.
         {R"({\rtf1{\info{\pict 00}}{\*\private{\footnote x}}})", {}},
     };
     for (const auto& c : cases) {
         Losses expected;
-        for (const Loss loss : c.losses)
-            expected.add(loss);
-        EXPECT_EQ(readDocument(c.rtf).status.losses, expected) << c.rtf;
+        for (const auto& [loss, count] : c.losses)
+            expected.add(loss, count);
+        const Losses losses = readDocument(c.rtf).status.losses;
+        EXPECT_EQ(losses.describe(), expected.describe()) << c.rtf;
+        EXPECT_EQ(losses.empty(), c.losses.empty()) << c.rtf;
     }
 }
 
-TEST(ReaderFormat, LossesDescribedInRussian)
+TEST(ReaderFormat, LossesDescribedInRussianWithCounts)
 {
     Losses losses;
     EXPECT_EQ(losses.describe(), "");
+    EXPECT_TRUE(losses.empty());
     losses.add(Loss::Tables);
-    losses.add(Loss::Pictures);
-    EXPECT_EQ(losses.describe(), "рисунки, структура таблиц");
+    losses.add(Loss::Pictures, 2);
+    losses.add(Loss::Tables);
+    EXPECT_EQ(losses.describe(),
+              "рисунки WMF, EMF и других видов (2), строки таблиц (стали текстом) (2)");
+    EXPECT_EQ(losses.count(Loss::Tables), 2u);
+}
+
+TEST(ReaderFormat, TruncationIsALossOfItsOwn)
+{
+    const Losses losses = readDocument(R"({\rtf1 one\par two)").status.losses;
+    EXPECT_TRUE(losses.truncated());
+    EXPECT_FALSE(losses.empty());
+    EXPECT_EQ(losses.describe(), "");
+    EXPECT_STREQ(Losses::TruncatedNotice,
+                 "Файл повреждён или обрезан: показано то, что удалось прочитать");
+    EXPECT_FALSE(readDocument(R"({\rtf1 one\par two})").status.losses.truncated());
 }
 
 } // namespace

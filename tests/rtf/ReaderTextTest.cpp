@@ -100,15 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u"see link now"},
         TextCase{"FieldInstructionWithoutStar", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 7}}})",
                  u"7"},
-        TextCase{"PicturesSkipped",
-                 R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict 00}}b})", u"ab"},
+        // A picture is one character in the text; its twin for old readers is skipped.
+        TextCase{"PictureIsOneCharacter",
+                 R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict 00}}b})",
+                 u"a\uFFFCb"},
         TextCase{"BinarySkipped", R"({\rtf1 a{\pict\bin3 }{\}b})", u"ab"},
         TextCase{"FootnoteSkipped",
                  R"({\rtf1 a{\super\chftn}{\footnote\pard{\super\chftn} note}b})", u"a1b"},
         TextCase{"HeaderFooterSkipped", R"({\rtf1{\header h}{\footerl f}body})", u"body"},
         TextCase{"ListLabelsKept", R"({\rtf1{\listtext 1.\tab}First\par})", u"1.\tFirst"},
-        TextCase{"OldNumberingSkipped", R"({\rtf1{\*\pn\pnlvlbody{\pntxta .}}{\pntext 1.\tab}A})",
-                 u"1.\tA"},
+        // An old-style numbered paragraph is a list item: the editor numbers it.
+        TextCase{"OldNumberingIsAList", R"({\rtf1{\*\pn\pnlvlbody{\pntxta .}}{\pntext 1.\tab}A})",
+                 u"A"},
         TextCase{"TextBoxKept",
                  R"({\rtf1 a{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}{\shptxt b}})"
                  R"({\shprslt c}}d})",

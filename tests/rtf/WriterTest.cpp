@@ -23,7 +23,7 @@ Run run(std::u16string text, CharFormat format = font(u"Arial"))
 
 Document oneParagraph(std::u16string text)
 {
-    return {{{Alignment::Left, {run(std::move(text))}}}};
+    return {{{{Alignment::Left}, {run(std::move(text))}}}};
 }
 
 // The body of what the writer makes of one run of `text`: what follows the run's
@@ -43,18 +43,21 @@ TEST(Writer, WholeDocument)
     styled.italic = styled.underline = styled.strike = true;
     styled.color = Color{255, 0, 0};
     const Document document{{
-        {Alignment::Center, {run(u"Привет", bold), run(u" мир", styled)}},
-        {Alignment::Left, {}},
-        {Alignment::Right, {run(u"x")}},
+        {{Alignment::Center}, {run(u"Привет", bold), run(u" мир", styled)}},
+        {{Alignment::Left}, {}},
+        {{Alignment::Right}, {run(u"x")}},
     }};
     EXPECT_EQ(
         writeDocument(document),
         "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
-        "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset204 Courier New;}}\r\n"
+        "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\fmodern\\fcharset204 Courier "
+        "New;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
         "\\viewkind4\\uc1\r\n"
-        "\\pard\\qc\\plain\\f0\\fs28\\b \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2"
-        "\\plain\\f1\\fs20\\i\\ul\\strike\\cf1  \\'ec\\'e8\\'f0\\par\r\n"
+        "\\pard\\qc\\plain\\f0\\fs28\\b "
+        "\\u1055\\'cf\\u1088\\'f0\\u1080\\'e8\\u1074\\'e2\\u1077\\'e5"
+        "\\u1090\\'f2\\plain\\f1\\fs20\\i\\ul\\strike\\cf1  \\u1084\\'ec\\u1080\\'e8\\u1088\\'f0"
+        "\\par\r\n"
         "\\pard\\par\r\n"
         "\\pard\\qr\\plain\\f0\\fs24 x\\par\r\n"
         "}\r\n");
@@ -72,8 +75,11 @@ TEST(Writer, Escaping)
         {u"\\{}", "\\\\\\{\\}"},
         {u"a\tb\u2028c", "a\\tab b\\line c"},
         {u"\u00A0", "\\~"},
-        {u"ё№—€", "\\'b8\\'b9\\'97\\'88"},
-        {u"\u0098", "\\'98"},
+        // Each non-ASCII character as \uN, then its Windows-1251 byte for readers
+        // that skip \u, or `?` where it has none.
+        {u"ё№—€", "\\u1105\\'b8\\u8470\\'b9\\u8212\\'97\\u8364\\'88"},
+        {u"Центр", "\\u1062\\'d6\\u1077\\'e5\\u1085\\'ed\\u1090\\'f2\\u1088\\'f0"},
+        {u"\u0098", "\\u152\\'98"},
         {u"\u0001\u001F\u007F", "\\'01\\'1f\\'7f"},
         {u"é中", "\\u233?\\u20013?"},
         {u"\uF0B7", "\\u-3913?"},
@@ -85,22 +91,54 @@ TEST(Writer, Escaping)
 
 TEST(Writer, FontNamesAreEscaped)
 {
-    const Document document{{{Alignment::Left, {run(u"x", font(u"Шрифт;{1}"))}}}};
-    EXPECT_NE(writeDocument(document).find("\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2\\'3b\\{1\\};}"),
+    const Document document{{{{Alignment::Left}, {run(u"x", font(u"Шрифт;{1}"))}}}};
+    EXPECT_NE(writeDocument(document).find("\\fcharset204 \\u1064\\'d8\\u1088\\'f0\\u1080\\'e8"
+                                           "\\u1092\\'f4\\u1090\\'f2\\'3b\\{1\\};}"),
               std::string::npos);
     EXPECT_EQ(readDocument(writeDocument(document)).document, document);
+}
+
+TEST(Writer, RaisedAndLoweredRunsAreGrouped)
+{
+    CharFormat raised = font(u"Arial");
+    raised.position = VerticalPosition::Superscript;
+    const std::string rtf = writeDocument({{{{}, {run(u"E=mc"), run(u"2", raised), run(u"!")}}}});
+    EXPECT_NE(rtf.find("{\\plain\\f0\\fs24\\super 2}\\plain"), std::string::npos) << rtf;
+}
+
+TEST(Writer, FontFamilies)
+{
+    struct Case
+    {
+        std::u16string name;
+        const char* family;
+    };
+    const Case cases[] = {
+        {u"DejaVu Sans", "\\fswiss"},
+        {u"Arial", "\\fswiss"},
+        {u"Liberation Serif", "\\froman"},
+        {u"Times New Roman", "\\froman"},
+        {u"DejaVu Sans Mono", "\\fmodern"},
+        {u"Courier New", "\\fmodern"},
+        {u"Курьер", "\\fnil"},
+    };
+    for (const auto& c : cases) {
+        const std::string rtf = writeDocument({{{{Alignment::Left}, {run(u"x", font(c.name))}}}});
+        EXPECT_NE(rtf.find(std::string("{\\f0") + c.family + "\\fcharset204 "), std::string::npos)
+            << rtf;
+    }
 }
 
 TEST(Writer, EmptyDocument)
 {
     EXPECT_EQ(readDocument(writeDocument({})).document, Document{});
-    const Document oneEmptyParagraph{{{Alignment::Center, {}}}};
+    const Document oneEmptyParagraph{{{{Alignment::Center}, {}}}};
     EXPECT_EQ(readDocument(writeDocument(oneEmptyParagraph)).document, oneEmptyParagraph);
 }
 
 TEST(Writer, RunWithoutFontNameTakesTheFirstFont)
 {
-    const Document document{{{Alignment::Left, {run(u"a"), run(u"b", {})}}}};
+    const Document document{{{{Alignment::Left}, {run(u"a"), run(u"b", {})}}}};
     const auto read = readDocument(writeDocument(document)).document;
     ASSERT_EQ(read.paragraphs.size(), 1u);
     ASSERT_EQ(read.paragraphs[0].runs.size(), 1u);
@@ -118,10 +156,30 @@ Document randomDocument(std::mt19937& random)
                                      u"ё№€",    u"中文",   u"\U0001F600", u"\u0098",
                                      u"?",      u"123",    u";",          u"\u00AD"};
     Document document;
+    document.lists = {
+        {{{ListNumbering::Decimal, 1, u"", u"."}, {ListNumbering::LowerRoman, 3, u"(", u")"}}},
+        {{{ListNumbering::Bullet, 1, u"•", u""}}}};
+    int listsUsed = 0;
     const int paragraphs = int(random() % 6);
     for (int p = 0; p < paragraphs; ++p) {
         Paragraph paragraph;
         paragraph.alignment = Alignment(random() % 4);
+        if (random() % 2) {
+            paragraph.leftIndent = int(random() % 3000);
+            paragraph.rightIndent = int(random() % 1000);
+            paragraph.firstLineIndent = int(random() % 1000) - 500;
+            paragraph.spaceBefore = int(random() % 400);
+            paragraph.spaceAfter = int(random() % 400);
+            paragraph.lineSpacing = int(random() % 600) - 300;
+            paragraph.lineSpacingMultiple = paragraph.lineSpacing > 0 && random() % 2;
+            paragraph.pageBreakBefore = random() % 4 == 0;
+            // Lists are read back in the order of their first item.
+            paragraph.list = std::min(int(random() % 3), listsUsed + 1);
+            listsUsed = std::max(listsUsed, paragraph.list);
+            paragraph.listLevel = paragraph.list == 1 ? int(random() % 2) : 0;
+            for (int tab = int(random() % 3); tab > 0; --tab)
+                paragraph.tabs.push_back({int(random() % 9000), TabKind(random() % 4)});
+        }
         const int runs = int(random() % 5);
         for (int r = 0; r < runs; ++r) {
             CharFormat format;
@@ -133,6 +191,16 @@ Document randomDocument(std::mt19937& random)
             format.strike = random() % 2;
             if (random() % 2)
                 format.color = colors[random() % std::size(colors)];
+            if (format.underline)
+                format.underlineStyle = UnderlineStyle(random() % 6);
+            format.position = VerticalPosition(random() % 3);
+            format.allCaps = random() % 4 == 0;
+            format.smallCaps = random() % 4 == 0;
+            format.hidden = random() % 4 == 0;
+            if (random() % 3 == 0)
+                format.background = colors[random() % std::size(colors)];
+            const std::u16string links[] = {u"", u"https://example.org/путь?a=1", u"#место"};
+            format.link = links[random() % std::size(links)];
             std::u16string text;
             const int count = int(1 + random() % 4);
             for (int i = 0; i < count; ++i)
@@ -144,6 +212,8 @@ Document randomDocument(std::mt19937& random)
         }
         document.paragraphs.push_back(std::move(paragraph));
     }
+    // Lists no paragraph uses are not written.
+    document.lists.resize(std::size_t(listsUsed));
     return document;
 }
 

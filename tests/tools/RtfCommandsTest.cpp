@@ -21,6 +21,10 @@ TEST(RtfCommandsTest, TextIsWhatThePlainTextSaveWrites)
         // A character outside Windows-1251: UTF-8 with a byte-order mark.
         {R"({\rtf1 caf\u233?\par})", "\xEF\xBB\xBF"
                                      "caf\xC3\xA9\r\n"},
+        // List items keep their numbers.
+        {R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}a\par)"
+         R"({\pntext 2.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}b\par})",
+         "1.\ta\r\n2.\tb\r\n"},
     };
     for (const auto& [rtf, text] : cases) {
         const TextOfRtf result = rtfToText(rtf);

@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "EncodingChoice.h"
 #include "Errors.h"
+#include "ListLabels.h"
 #include "PlainText.h"
 #include "Reader.h"
 #include "WholeInput.h"
