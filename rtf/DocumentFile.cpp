@@ -13,7 +13,12 @@ public:
     {
         builder_.text(text, format);
     }
-    void endParagraph(Alignment alignment) override { builder_.endParagraph(alignment); }
+    void endParagraph(const ParagraphFormat& format) override { builder_.endParagraph(format); }
+    void documentLists(std::vector<List> lists) override { builder_.documentLists(std::move(lists)); }
+    void documentPictures(std::vector<Picture> pictures) override
+    {
+        builder_.documentPictures(std::move(pictures));
+    }
     void progress(std::size_t bytesRead) override
     {
         if (progress_)

@@ -129,6 +129,7 @@ TEST_F(Documents, RtfThatCannotBeGivenBackStaysUntitledWithANameBesideItOffered)
         EXPECT_TRUE(dialogs.informations[0].startsWith(QString::fromUtf8(says)))
             << dialogs.informations[0].toStdString();
     }
+    dialogs.informations.clear();
 
     const QString name = path("picture.rtf");
     const QByteArray bytes = "{\\rtf1 text{\\pict\\wmetafile8 0100}}";

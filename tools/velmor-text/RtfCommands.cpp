@@ -43,7 +43,7 @@ public:
         }
         pieceDone();
     }
-    void endParagraph(rtf::Alignment) override
+    void endParagraph(const rtf::ParagraphFormat&) override
     {
         anyParagraph_ = true;
         settle();
@@ -220,12 +220,34 @@ private:
     std::u16string carried_;
 };
 
+// A list item's number is text in plain text, as a word processor saves it;
+// the numbers follow from lists the reader knows only at the end, so a
+// document with lists is read whole first.
+bool holdsLists(std::string_view rtf)
+{
+    return rtf.find("\\listtable") != rtf.npos || rtf.find("\\pn") != rtf.npos;
+}
+
 // Reads the RTF into `sink`; whether it ended inside an open group.
 bool readInto(std::string_view rtf, PlainTextSink& sink)
 {
-    const rtf::ReadStatus status = rtf::read(rtf, sink);
+    if (!holdsLists(rtf)) {
+        const rtf::ReadStatus status = rtf::read(rtf, sink);
+        sink.finish();
+        return status.truncated;
+    }
+    const rtf::ReadResult read = rtf::readDocument(rtf);
+    const std::vector<std::u16string> labels = rtf::listLabels(read.document);
+    for (std::size_t i = 0; i < read.document.paragraphs.size(); ++i) {
+        const rtf::Paragraph& paragraph = read.document.paragraphs[i];
+        if (!labels[i].empty())
+            sink.text(labels[i] + u'\t', rtf::CharFormat{});
+        for (const rtf::Run& run : paragraph.runs)
+            sink.text(run.text, run.format);
+        sink.endParagraph(paragraph);
+    }
     sink.finish();
-    return status.truncated;
+    return read.status.truncated;
 }
 
 } // namespace
