@@ -209,8 +209,7 @@ private:
 
 } // namespace
 
-void fillDocument(QTextDocument& document, const rtf::Document& model,
-                  const FillProgress& progress)
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
 {
     // How many paragraphs go in between two reports of progress.
     constexpr std::size_t ProgressStep = 4096;

@@ -14,7 +14,10 @@ public:
         builder_.text(text, format);
     }
     void endParagraph(const ParagraphFormat& format) override { builder_.endParagraph(format); }
-    void documentLists(std::vector<List> lists) override { builder_.documentLists(std::move(lists)); }
+    void documentLists(std::vector<List> lists) override
+    {
+        builder_.documentLists(std::move(lists));
+    }
     void documentPictures(std::vector<Picture> pictures) override
     {
         builder_.documentPictures(std::move(pictures));
