@@ -35,7 +35,8 @@ TEST(DialogPlacement, TheDialogOpensBesideTheWindowAndNeverOverTheTextWhenThereI
         EXPECT_EQ(at, c.corner) << c.where;
         const QRect placed(at, dialog);
         EXPECT_TRUE(screen.contains(placed)) << c.where;
-        if (c.window != screen)
+        if (c.window != screen) {
             EXPECT_FALSE(placed.intersects(c.textArea)) << c.where;
+        }
     }
 }
