@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include "Descriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -75,33 +77,6 @@ QString tooLarge(std::int64_t maxBytes)
     return QStringLiteral("файл больше %1 МБ, такие файлы редактор не открывает")
         .arg(maxBytes / (1024 * 1024));
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, reporting the error a deferred write may surface only here.
-    int close()
-    {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
 
 // 0 or the errno of the failing write.
 int writeAll(int fd, std::string_view bytes)

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "Descriptor.h"
+
 #include "IntConv.h"
 #include "PlatformError.h"
 
@@ -98,30 +100,6 @@ PlatformError notAPlainFile(const std::filesystem::path& file)
                          " не является обычным файлом; настройки в нём не читаются и не "
                          "записываются");
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::string_view bytes)
 {
