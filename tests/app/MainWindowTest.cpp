@@ -2,6 +2,7 @@
 #include "CommandMap.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
+#include "RegionalFormats.h"
 #include "ScriptedDialogs.h"
 #include "ShownMainWindow.h"
 #include "StatusLine.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,7 +42,17 @@ TEST_F(MainWindowTest, StartsUntitledInHintModeWithEmptyPanels)
     EXPECT_TRUE(form.untitled);
     EXPECT_FALSE(form.modified);
     EXPECT_TRUE(form.statusLine->simplePanel());
-    for (int i = 0; i < 3; ++i)
+    // On a loaded machine showing the window can take over a second, and then
+    // the clock has rightly ticked once; its panel may only hold a time.
+    const auto clockShowsRecentTime = [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int back = 0; back < 30; ++back)
+            if (panel(0) == longTimeString(now.addSecs(-back)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(panel(0).isEmpty() || clockShowsRecentTime()) << panel(0).toStdString();
+    for (int i = 1; i < 3; ++i)
         EXPECT_TRUE(panel(i).isEmpty()) << i;
     EXPECT_TRUE(editorWidget()->hasFocus());
     EXPECT_TRUE(form.editor().wordWrap());
