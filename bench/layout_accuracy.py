@@ -2,15 +2,22 @@
 """How well `velmor-text fix-layout` restores words typed in the wrong layout.
 
 Real sentences: Russian from the Russian manual pages (manpages-ru), English
-from the documentation under /usr/share/doc, mixed from the Russian Debian
-maintainers' guide (maint-guide-ru), which writes English terms inside Russian
-sentences. None of it is what the letter-sequence tables were made from (the
-Hunspell word lists). A share of the words is turned into what the same keys
-give in the other layout (letters only; punctuation is typed as meant), and
-the tool's output is compared word by word.
+from the documentation under /usr/share/doc. Mixed text is of three kinds:
+lines of the Russian manual pages and of the Russian Debian maintainers' guide
+(maint-guide-ru) that write English names and terms inside Russian sentences,
+and lines that join a Russian sentence to an English one, so that the language
+changes in mid-line. None of it is what the letter-sequence tables were made
+from (the Hunspell word lists). A share of the words is turned into what the
+same keys give in the other layout (letters only; punctuation is typed as
+meant), and the tool's output is compared word by word.
+
+The mixed lines are split by a hash of their text into two halves: "dev", the
+lines to study failures on (--mixed dev), and "test", kept for measuring only
+(the default), so that the figure is on lines nobody tuned against.
 
     bench/layout_accuracy.py VELMOR_TEXT [--words N] [--seed S] [--show K]
-                             [--cache DIR] [--speed]
+                             [--cache DIR] [--speed] [--mixed test|dev]
+                             [--only ru|en|mixed]
 
 --speed also times the tool on all of that documentation at once (some
 25 MB, a tenth of its words mistyped): megabytes a second of wall-clock
@@ -25,6 +32,7 @@ import re
 import subprocess
 import sys
 import time
+import zlib
 
 EN = "QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>qwertyuiop[]asdfghjkl;'zxcvbnm,.~`"
 RU = "ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮйцукенгшщзхъфывапролджэячсмитьбюЁё"
@@ -93,17 +101,18 @@ def corpus(kind, words, rng, cache):
     return lines
 
 
-def collect(kind, words, rng):
-    if kind == "ru":
-        files = sorted(glob.glob("/usr/share/man/ru/man*/*"))
-        texts = (man_text(f) for f in files)
-    elif kind == "en":
-        files = sorted(f for f in glob.glob("/usr/share/doc/*/*")
-                       if re.search(r"/(README|NEWS|FAQ|TODO|AUTHORS|BUGS)[^/]*(\.gz)?$", f)
-                       and not f.endswith((".html", ".html.gz")))
-        texts = (read(f) for f in files)
-    else:
-        texts = iter([read("/usr/share/doc/maint-guide-ru/maint-guide.ru.txt.gz")])
+def russian_texts():
+    return (man_text(f) for f in sorted(glob.glob("/usr/share/man/ru/man*/*")))
+
+
+def english_texts():
+    files = sorted(f for f in glob.glob("/usr/share/doc/*/*")
+                   if re.search(r"/(README|NEWS|FAQ|TODO|AUTHORS|BUGS)[^/]*(\.gz)?$", f)
+                   and not f.endswith((".html", ".html.gz")))
+    return (read(f) for f in files)
+
+
+def unique_sentences(texts, kind):
     lines = []
     seen = set()
     for text in texts:
@@ -111,7 +120,46 @@ def collect(kind, words, rng):
             if s not in seen:
                 seen.add(s)
                 lines.append(s)
-    rng.shuffle(lines)
+    return lines
+
+
+def half_of(lines, half):
+    return [s for s in lines if zlib.crc32(s.encode("utf-8")) % 2 == (half == "dev")]
+
+
+def mixed_lines(half, rng):
+    """Russian lines with English inside, and Russian sentences joined to
+    English ones, in the shares 2 : 1 : 1 of manual pages, the guide and
+    joined lines, all from the one half."""
+    manual = half_of(unique_sentences(russian_texts(), "mixed"), half)
+    guide = half_of(unique_sentences(
+        [read("/usr/share/doc/maint-guide-ru/maint-guide.ru.txt.gz")], "mixed"), half)
+    russian = half_of(unique_sentences(russian_texts(), "ru"), half)
+    english = half_of(unique_sentences(english_texts(), "en"), half)
+    for pool in (manual, guide, russian, english):
+        rng.shuffle(pool)
+    joined = []
+    for k, (r, e) in enumerate(zip(russian, english)):
+        joined.append(r + " " + e if k % 2 == 0 else e + " " + r)
+    shares = [(manual, 2), (guide, 1), (joined, 1)]
+    out = []
+    while any(pool for pool, _ in shares):
+        for pool, share in shares:
+            for _ in range(share):
+                if pool:
+                    out.append(pool.pop())
+    return out
+
+
+def collect(kind, words, rng):
+    if kind == "ru":
+        lines = unique_sentences(russian_texts(), kind)
+    elif kind == "en":
+        lines = unique_sentences(english_texts(), kind)
+    else:
+        lines = mixed_lines(kind.split("-")[1], rng)
+    if kind in ("ru", "en"):
+        rng.shuffle(lines)
     out, count = [], 0
     for s in lines:
         out.append(s)
@@ -216,11 +264,19 @@ def main():
     parser.add_argument("--show", type=int, default=0)
     parser.add_argument("--cache", help="a folder to keep the collected sentences in")
     parser.add_argument("--speed", action="store_true")
+    parser.add_argument("--mixed", choices=("test", "dev"), default="test",
+                        help="which half of the mixed lines: dev to study, test to measure")
+    parser.add_argument("--only", choices=("ru", "en", "mixed"))
     args = parser.parse_args()
     print("%-6s %5s %8s %10s %8s %10s" % ("text", "share", "wrong", "restored", "right", "changed"))
     for kind in ("ru", "en", "mixed"):
+        if args.only and kind != args.only:
+            continue
+        # Apart from the mistyping's, so that collecting the lines afresh or
+        # reading them from the cache mistypes the same words.
+        source = "mixed-" + args.mixed if kind == "mixed" else kind
+        lines = corpus(source, args.words, random.Random(args.seed), args.cache)
         rng = random.Random(args.seed)
-        lines = corpus(kind, args.words, rng, args.cache)
         for share in (0.1, 0.5, 1.0):
             wrong, restored, right, spoilt, size, seconds, misses, spoils = run(
                 args.tool, lines, share, rng, args.show)

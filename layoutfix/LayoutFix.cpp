@@ -12,6 +12,8 @@
 namespace velmor::layoutfix {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Likelihoods in eighths of a bit per letter. A word changes only when the
 // other reading is this much likelier, and plausible in itself: a name or a
 // code that looks odd in both readings stays.
@@ -68,6 +70,15 @@ bool hasWordCase(std::u16string_view letters)
     for (const char16_t c : letters)
         upper += isUpper(c) ? 1 : 0;
     return upper == 0 || upper == letters.size() || (upper == 1 && isUpper(letters.front()));
+}
+
+// A capital right after a small letter.
+bool hasInnerCapital(std::u16string_view letters)
+{
+    for (std::size_t i = 1; i < letters.size(); ++i)
+        if (isUpper(letters[i]) && !isUpper(letters[i - 1]))
+            return true;
+    return false;
 }
 
 std::size_t letterCount(std::u16string_view word)
@@ -131,6 +142,10 @@ struct Decision
     Reason reason = Reason::Dictionary;
     // How much likelier the other reading is, in eighths of a bit per letter.
     double gain = 0;
+    // Only words in capitals around it count for the other reading: a short
+    // abbreviation is one in the other script's text, unless it stands in
+    // a heading.
+    bool amongCapitals = false;
 
     friend bool operator==(const Decision&, const Decision&) = default;
 };
@@ -204,9 +219,16 @@ struct LayoutFixer::Impl
                 c.coreLength = to - from;
                 c.preference = int(lead + trail);
                 // A final comma, or a period that ends the sentence, is more
-                // likely meant as itself than as б or ю.
+                // likely meant as itself than as б or ю. After one letter a
+                // period is always itself, ending an initial or an
+                // abbreviation (т. е.), while a comma is the б of об: no
+                // Russian one-letter word is followed by a comma.
+                const bool oneLetter = coreEnd - leading == 1;
+                if (oneLetter && trail > 0 && piece[coreEnd] == u'.')
+                    break;
                 for (std::size_t i = coreEnd; i < to; ++i)
-                    if (piece[i] == u',' || (piece[i] == u'.' && sentenceEnd && i + 1 == to))
+                    if ((piece[i] == u',' && !(oneLetter && i == coreEnd)) ||
+                        (piece[i] == u'.' && sentenceEnd && i + 1 == to))
                         c.preference -= 100;
                 out.push_back(std::move(c));
             }
@@ -250,6 +272,9 @@ struct LayoutFixer::Impl
         const std::size_t letters = letterCount(own);
         // An option typed on the Cyrillic side: Russian writes no letters
         // glued to a leading dash, save particles such as -то.
+        // One typed on the Latin side is right as it is.
+        if (where.option && typedIn == Script::Latin && letters == 1)
+            return {};
         if (where.option && typedIn == Script::Cyrillic) {
             std::u16string latin = toScript(Script::Latin, piece);
             if (std::all_of(latin.begin(), latin.end(), isLatinLetter) &&
@@ -262,8 +287,13 @@ struct LayoutFixer::Impl
         const bool capitalised = letters > 1 && !capitals && isUpper(own.front());
         // A capital letter alone is a name, a variable, a grade; only at the
         // start of a sentence may it be the one-letter word of the other
-        // language, and the words after it decide.
-        if (letters == 1 && isUpper(own.front()) && !where.sentenceStart)
+        // language, and the words after it decide. With a shifted letter
+        // key beside it (J< for ОБ) it is a word in capitals.
+        const bool shiftedKey =
+            typedIn == Script::Latin && std::any_of(piece.begin(), piece.end(), [](char16_t c) {
+                return u"<>{}"sv.find(c) != std::u16string_view::npos;
+            });
+        if (letters == 1 && isUpper(own.front()) && !where.sentenceStart && !shiftedKey)
             return {Decision::Neutral};
 
         std::vector<Candidate> all = candidates(piece, typedIn, where.sentenceEnd);
@@ -275,6 +305,14 @@ struct LayoutFixer::Impl
         });
         if (all.empty())
             return {};
+        // A capital after a small letter (HelpDebian, NaN) is no Russian
+        // spelling, nor a slip of Caps Lock unless every letter but the first
+        // is a capital (пРИВЕТ).
+        if (latinMixedCase && letters > 2 && hasInnerCapital(own) &&
+            !(!isUpper(own.front()) && upper + 1 == letters) &&
+            std::all_of(all.front().replacement.begin(), all.front().replacement.end(),
+                        isLatinLetter))
+            return {Decision::Convert, all.front().replacement, Reason::Likelihood, 0};
         if (latinMixedCase)
             return {Decision::LeanConvert, all.front().replacement, Reason::Neighbours, 0};
         std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
@@ -316,13 +354,19 @@ struct LayoutFixer::Impl
             implausibleRussian(own, all.front()))
             return {Decision::Convert, all.front().replacement, Reason::Likelihood,
                     gainOf(all.front())};
+        // A longer one the dictionary knows is a Russian heading word
+        // (ОПИСАНИЕ), however Latin the words beside it.
+        if (capitals && typedIn == Script::Cyrillic && known == nullptr && ownKnown &&
+            letters >= CapsLockWord)
+            return {};
         if (capitals && typedIn == Script::Cyrillic && known == nullptr)
             return {ownKnown ? Decision::LeanKeep : Decision::LeanConvert, all.front().replacement,
                     Reason::Neighbours, ownKnown ? -2 * BothKnownSlack : 0};
         if (ownKnown) {
             if (known == nullptr)
                 return {};
-            return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gainOf(*known)};
+            return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gainOf(*known),
+                    capitals && typedIn == Script::Latin && known->coreLength <= ShortWord};
         }
         if (known != nullptr) {
             const double gain = gainOf(*known);
@@ -335,8 +379,16 @@ struct LayoutFixer::Impl
             // A capital in the middle of a sentence starts a name, which no
             // dictionary need hold: Latin names fill Russian text, so one
             // changes only on strong evidence.
-            if (midSentenceName && typedIn == Script::Latin && gain < NameMargin)
+            // A longer word that reads better in Cyrillic, or a short one
+            // that reads far better so, is left to the words around it: a
+            // Latin name seldom spells a Russian word,
+            // while a Russian word is capitalised after a Latin one that
+            // ends a sentence or a table's column.
+            if (midSentenceName && typedIn == Script::Latin && gain < NameMargin) {
+                if ((letters > ShortWord && gain > 0) || gain >= Margin)
+                    return {Decision::LeanConvert, known->replacement, Reason::Neighbours, gain};
                 return {};
+            }
             // Abbreviations and short words are often words of the other
             // language by chance, and so are names and terms in a dictionary
             // of neither: weak likelihoods leave it to the words around.
@@ -344,11 +396,12 @@ struct LayoutFixer::Impl
             // only when the words around are mostly in the other script.
             // A long word in capitals that reads badly is a word typed with
             // Caps Lock on rather than an abbreviation.
-            if (capitals && typedIn == Script::Latin && letters >= CapsLockWord &&
-                gain >= Margin + StrongExtra)
+            if (capitals && typedIn == Script::Latin && known->coreLength >= CapsLockWord &&
+                gain >= Margin)
                 return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
             if (capitals && typedIn == Script::Latin)
-                return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gain};
+                return {Decision::LeanKeep, known->replacement, Reason::Neighbours, gain,
+                        known->coreLength <= ShortWord};
             if (capitals || known->core().size() <= ShortWord || gain < Margin)
                 return {Decision::LeanConvert, known->replacement, Reason::Neighbours, gain};
             return {Decision::Convert, known->replacement, Reason::Dictionary, gain};
@@ -366,6 +419,12 @@ struct LayoutFixer::Impl
         if (typedIn == Script::Cyrillic && implausibleRussian(own, all.front()))
             return {Decision::Convert, all.front().replacement, Reason::Likelihood,
                     gainOf(all.front())};
+        // A small letter with a period after it is an abbreviation (т. е.),
+        // in the language of the words around.
+        const std::size_t ownEnd = std::size_t(own.data() - piece.data()) + own.size();
+        if (letters == 1 && typedIn == Script::Latin && !isUpper(own.front()) &&
+            ownEnd < piece.size() && piece[ownEnd] == u'.')
+            return {Decision::LeanConvert, all.front().replacement, Reason::Neighbours, 0};
         if (letters < MinLettersForLikelihood || capitals)
             return unsure;
         const Candidate* best = nullptr;
@@ -429,6 +488,14 @@ constexpr std::array<bool, 0x80> CodeMarks = [] {
     return marks;
 }();
 
+// A path typed on the Cyrillic side (/зкщс for /proc): Russian writes no
+// words after a leading slash.
+bool isCyrillicPath(std::u16string_view chunk)
+{
+    return chunk.starts_with(u'/') && std::none_of(chunk.begin(), chunk.end(), isLatinLetter) &&
+           std::any_of(chunk.begin(), chunk.end(), isCyrillicLetter);
+}
+
 // Addresses, paths, options and identifiers are no words, whatever letters
 // they hold.
 bool isCodeLike(std::u16string_view chunk)
@@ -444,8 +511,11 @@ bool isCodeLike(std::u16string_view chunk)
                                                                  : u"";
     if (!option.empty() && isLatinLetter(option.front()))
         return true;
+    // A conversion of printf's or date's.
+    if (chunk.size() > 1 && chunk[0] == u'%' && isLatinLetter(chunk[1]))
+        return true;
     const std::size_t slash = chunk.find(u'/');
-    return slash != std::u16string_view::npos && slash + 1 < chunk.size();
+    return slash != std::u16string_view::npos && slash + 1 < chunk.size() && !isCyrillicPath(chunk);
 }
 
 // A letter of neither alphabet (é, ß, α): the word it is in is no slip of layouts.
@@ -550,7 +620,14 @@ void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lin
         std::size_t chunkEnd = i;
         while (chunkEnd < text.size() && !isSpace(text[chunkEnd]))
             ++chunkEnd;
-        if (!isCodeLike(text.substr(i, chunkEnd - i))) {
+        const std::u16string_view chunk = text.substr(i, chunkEnd - i);
+        if (!isCodeLike(chunk)) {
+            // Paths, file name extensions after a single period (.выс for
+            // .dsc) and printf's conversions (%в) are Latin like options.
+            const bool path = isCyrillicPath(chunk);
+            const bool extension = chunk.size() > 1 && isCyrillicLetter(chunk[1]) &&
+                                   (chunk[0] == u'%' || (chunk[0] == u'.' && chunk.size() > 2 &&
+                                                         isCyrillicLetter(chunk[2])));
             for (std::size_t j = i; j < chunkEnd;) {
                 if (!isRunCharacter(text[j])) {
                     ++j;
@@ -565,6 +642,10 @@ void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lin
                 if (first < out.size() && out[first].start == j && (dashes == 1 || dashes == 2) &&
                     text.substr(i, dashes) == std::u16string_view(u"--").substr(0, dashes))
                     out[first].option = true;
+                if (first < out.size() && extension && out[first].start == i + 1)
+                    out[first].option = true;
+                for (std::size_t p = first; path && p < out.size(); ++p)
+                    out[p].option = true;
                 for (std::size_t p = first; p < out.size(); ++p)
                     out[p].start += offset;
                 j = k;
@@ -615,13 +696,21 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
         return std::any_of(from, to, endsSentence);
     };
 
+    const auto inCapitals = [&](std::size_t i) {
+        const std::u16string_view word = text.substr(all[i].start, all[i].length);
+        return letterCount(word) > 1 && std::none_of(word.begin(), word.end(), [](char16_t c) {
+                   return (isCyrillicLetter(c) || isLatinLetter(c)) && !isUpper(c);
+               });
+    };
     const auto hyphenatedAfter = [&](std::size_t a) {
         return a > 0 && all[a - 1].start + all[a - 1].length + 1 == all[a].start &&
                text[all[a].start - 1] == u'-';
     };
     // Whether the settled words around piece `i` in its sentence, up to a
-    // dozen each way, are mostly in `target`; a hyphenated word counts once.
-    const auto sentenceLeansTo = [&](std::size_t i, Script target) {
+    // dozen each way, are mostly in `target`, or, for a word that reads
+    // `clearly` better in `target`, at least as many; a hyphenated word
+    // counts once.
+    const auto sentenceLeansTo = [&](std::size_t i, Script target, bool clearly) {
         int in = 0;
         int out = 0;
         for (const int direction : {-1, 1}) {
@@ -637,7 +726,7 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                     ++(finalScript(j) == target ? in : out);
             }
         }
-        return in >= 2 && in > out;
+        return clearly ? in >= 1 && in >= out : in >= 2 && in > out;
     };
 
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -685,6 +774,8 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                 const auto kind = decided[j]->kind;
                 if (kind != Decision::Keep && kind != Decision::Convert && kind != Decision::Unsure)
                     continue;
+                if (finalScript(j) == target && d.amongCapitals && !inCapitals(j))
+                    break;
                 if (finalScript(j) == target)
                     ++agreeing;
                 else
@@ -700,7 +791,7 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
         // around decides.
         if (!convert && !byHyphen && d.kind == Decision::LeanConvert &&
             all[i].script == Script::Latin)
-            convert = sentenceLeansTo(i, target);
+            convert = sentenceLeansTo(i, target, d.gain >= Margin);
         if (convert)
             found(all[i], d);
     }

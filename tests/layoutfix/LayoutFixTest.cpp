@@ -141,6 +141,23 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
          u"установите пакеты docbook-xml и docbook-xsl из архива, подписи GPG"},
         // Options typed on the Cyrillic side; a particle after a dash stays.
         {u"запустите с -ш или --гшв, частица -то", u"запустите с -i или --uid, частица -то"},
+        // Paths, extensions and printf's conversions are Latin like options;
+        // one typed right stays.
+        {u"каталоги /зкщс и /ыны, файлы .выс, формат %в, ключ -e и %c",
+         u"каталоги /proc и /sys, файлы .dsc, формат %d, ключ -e и %c"},
+        // After one letter a period is a period and a comma is б.
+        {u"быть недоступно (n. t., часть информации j, этом",
+         u"быть недоступно (т. е., часть информации об этом"},
+        // A capitalised word after a Latin one (a table's column), a short
+        // word between Latin terms, a name in mixed case typed in Cyrillic.
+        {u"флаг NLM_F_MATCH Dthyenm все записи", u"флаг NLM_F_MATCH Вернуть все записи"},
+        {u"управляющий файл watch lkz uscan", u"управляющий файл watch для uscan"},
+        {u"страница РудзВуишфт в вики, размер в КиБ", u"страница HelpDebian в вики, размер в КиБ"},
+        // Headings in capitals: a long Russian word stays among Latin ones, a
+        // short abbreviation changes only among capitals.
+        {u"ОПИСАНИЕ (DESCRIPTION), CBYNFRCBC (SYNOPSIS)",
+         u"ОПИСАНИЕ (DESCRIPTION), СИНТАКСИС (SYNOPSIS)"},
+        {u"ИНФОРМАЦИЯ J< ОШИБКАХ, диски CD и DVD", u"ИНФОРМАЦИЯ ОБ ОШИБКАХ, диски CD и DVD"},
     };
     LayoutFixer fixer(speller);
     for (const Case& c : cases)
