@@ -176,7 +176,10 @@ struct LayoutFixer::Impl
 
     bool knows(Script script, std::u16string_view word) const
     {
-        return isPlainWord(word, script) && lexicon.knows(script, word);
+        // Most readings in the wrong script hold a letter sequence that no
+        // word of its dictionary has: the tables answer for those.
+        return isPlainWord(word, script) && mayBeDictionaryWord(script, word) &&
+               lexicon.knows(script, word);
     }
 
     // The readings of a piece in the other script. Typed on the Latin side, a
@@ -462,10 +465,7 @@ struct LayoutFixer::Impl
         // Most Russian words hold a letter whose key is punctuation in
         // English: they have no other reading, and need no lookup at all.
         if (piece.script == Script::Cyrillic && key.size() > 2 &&
-            std::any_of(key.begin() + 1, key.end() - 1, [](char16_t c) {
-                const char16_t latin = keyToLatin(c);
-                return !isLatinLetter(latin) && latin != u'\'';
-            }))
+            std::any_of(key.begin() + 1, key.end() - 1, hasPunctuationKey))
             return keep;
         // Where the word stands matters only to a word with a capital: one
         // entry serves every place of the others.
@@ -500,11 +500,19 @@ bool isCyrillicPath(std::u16string_view chunk)
 // they hold.
 bool isCodeLike(std::u16string_view chunk)
 {
-    if (chunk.find(u"://") != std::u16string_view::npos || chunk.starts_with(u"www."))
+    if (chunk.starts_with(u"www."))
         return true;
-    for (const char16_t c : chunk)
-        if (c < 0x80 && CodeMarks[c])
+    // One pass over every chunk of a text: marks, addresses, the first slash.
+    std::size_t slash = std::u16string_view::npos;
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        const char16_t c = chunk[i];
+        if (c >= 0x80)
+            continue;
+        if (CodeMarks[c] || (c == u':' && chunk.substr(i + 1).starts_with(u"//")))
             return true;
+        if (c == u'/' && slash == std::u16string_view::npos)
+            slash = i;
+    }
     // An option; one in Cyrillic letters is an option typed in the wrong layout.
     const std::u16string_view option = chunk.starts_with(u"--")  ? chunk.substr(2)
                                        : chunk.starts_with(u"-") ? chunk.substr(1)
@@ -514,7 +522,6 @@ bool isCodeLike(std::u16string_view chunk)
     // A conversion of printf's or date's.
     if (chunk.size() > 1 && chunk[0] == u'%' && isLatinLetter(chunk[1]))
         return true;
-    const std::size_t slash = chunk.find(u'/');
     return slash != std::u16string_view::npos && slash + 1 < chunk.size() && !isCyrillicPath(chunk);
 }
 

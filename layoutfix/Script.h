@@ -39,6 +39,30 @@ inline constexpr std::array<bool, 0x80> LetterKeyPunctuation = [] {
 }();
 } // namespace detail
 
+namespace detail {
+// By offset from А (U+0410) to я, then ё and Ё.
+inline constexpr std::array<bool, 0x42> PunctuationKeyLetters = [] {
+    std::array<bool, 0x42> marks{};
+    for (std::size_t i = 0; i < convert::KeyboardRu.size(); ++i) {
+        const char16_t latin = convert::KeyboardEn[i];
+        marks[convert::KeyboardRu[i] - u'А'] = !isLatinLetter(latin) && latin != u'\'';
+    }
+    marks[0x40] = marks[0x41] = true; // ` and ~
+    return marks;
+}();
+} // namespace detail
+
+// A Cyrillic letter on a key that is punctuation on the Latin side (х ъ ж б
+// ю ё and the capitals, Э): a word holding one has no Latin reading.
+constexpr bool hasPunctuationKey(char16_t c)
+{
+    if (c == u'ё')
+        return detail::PunctuationKeyLetters[0x40];
+    if (c == u'Ё')
+        return detail::PunctuationKeyLetters[0x41];
+    return c >= u'А' && c <= u'я' && detail::PunctuationKeyLetters[c - u'А'];
+}
+
 // A character that is punctuation on the Latin side but a letter on the
 // Cyrillic side of its key: , . ; ' [ ] ` and their shifted forms. Asked of
 // every character of a text, so a table made when compiling answers.

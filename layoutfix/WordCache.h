@@ -32,14 +32,13 @@ public:
         for (std::size_t i = hash & mask(); slots_[i].hash != 0; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
             if (slot.hash == hash) {
-                if (slot.isDefault) {
+                if (slot.entry == nullptr) {
                     recent = {hash, nullptr};
                     return &default_;
                 }
-                const Entry& entry = entries_[slot.entry];
-                if (entry.tag == tag && entry.word == word) {
-                    recent = {hash, &entry};
-                    return &entry.value;
+                if (slot.entry->tag == tag && slot.entry->word == word) {
+                    recent = {hash, slot.entry};
+                    return &slot.entry->value;
                 }
             }
         }
@@ -54,28 +53,27 @@ public:
         ++used_;
         const std::uint64_t hash = hashOf(word, tag);
         if (value == default_) {
-            place({hash, 0, true});
+            place({hash, nullptr});
             recent_[recentIndex(hash)] = {hash, nullptr};
             return default_;
         }
         entries_.push_back({std::u16string(word), tag, std::move(value)});
-        place({hash, std::uint32_t(entries_.size() - 1), false});
+        place({hash, &entries_.back()});
         recent_[recentIndex(hash)] = {hash, &entries_.back()};
         return entries_.back().value;
     }
 
 private:
-    struct Slot
-    {
-        std::uint64_t hash = 0; // 0: empty
-        std::uint32_t entry = 0;
-        bool isDefault = false;
-    };
     struct Entry
     {
         std::u16string word;
         std::uint8_t tag;
         Value value;
+    };
+    struct Slot
+    {
+        std::uint64_t hash = 0;       // 0: empty
+        const Entry* entry = nullptr; // nullptr: the default value
     };
 
     // The words met last, one per place by hash: the common words of a text

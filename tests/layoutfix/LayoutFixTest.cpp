@@ -50,6 +50,20 @@ TEST(TrigramTest, AWordIsLikelierInItsOwnLanguageThanItsKeysAreInTheOther)
     EXPECT_FALSE(trigramCost(Script::Cyrillic, u"word"));
 }
 
+TEST(TrigramTest, OnlyAWordWithSequencesNoDictionaryWordHoldsIsRuledOut)
+{
+    // Forms the expanded word lists lack (используя) pass on one unknown
+    // sequence; ё may stand for е, ’ for the apostrophe.
+    for (const std::u16string_view word : {u"используя", u"Привет", u"ЁЛКА", u"ёлка"})
+        EXPECT_TRUE(mayBeDictionaryWord(Script::Cyrillic, word)) << utf8(word);
+    for (const std::u16string_view word : {u"hello", u"Don\u2019t", u"WAYLAND"})
+        EXPECT_TRUE(mayBeDictionaryWord(Script::Latin, word)) << utf8(word);
+    for (const std::u16string_view word : {u"ршзщ", u"ыьзд", u"щзешщт", u"word"})
+        EXPECT_FALSE(mayBeDictionaryWord(Script::Cyrillic, word)) << utf8(word);
+    for (const std::u16string_view word : {u"ghbdtn", u"rjvgm.nth", u"vjq", u"слово"})
+        EXPECT_FALSE(mayBeDictionaryWord(Script::Latin, word)) << utf8(word);
+}
+
 TEST(WordCacheTest, KeepsWordsApartByTagAndSurvivesGrowth)
 {
     WordCache<std::u16string> cache;

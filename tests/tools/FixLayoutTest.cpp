@@ -34,5 +34,29 @@ TEST(FixLayoutCommandTest, FixesTheWrongWordsAndKeepsTheEncoding)
     EXPECT_EQ(fixLayout("Ghbdtn"), test::cp1251("Привет"));
 }
 
+TEST(FixLayoutCommandTest, ALongInputComesOutWholeInEachEncoding)
+{
+    const spell::Speller speller;
+    VELMOR_REQUIRE_DICTIONARIES(speller);
+    // Longer than the blocks the command works in: characters of two bytes
+    // and line ends of two characters fall across their edges, and the last
+    // line is longer than a block.
+    std::string typed;
+    std::string meant;
+    for (int i = 0; i < 20000; ++i) {
+        typed += i % 3 != 0 ? "строка ghbdtn, да\n" : "Руддщ мир\r\n";
+        meant += i % 3 != 0 ? "строка привет, да\n" : "Hello мир\r\n";
+    }
+    for (int i = 0; i < 40000; ++i) {
+        typed += "ghbdtn ";
+        meant += "привет ";
+    }
+    EXPECT_EQ(fixLayout(typed), meant);
+    const auto utf16 = [](const std::string& utf8) {
+        return "\xFF\xFE" + test::encoded(test::fromUtf8(utf8), Encoding::Utf16LittleEndian);
+    };
+    EXPECT_EQ(fixLayout(utf16(typed)), utf16(meant));
+}
+
 } // namespace
 } // namespace velmor::text

@@ -8,6 +8,14 @@
 #include <algorithm>
 
 namespace velmor::text {
+namespace {
+
+bool isLineBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+} // namespace
 
 void fixLayoutCommand(ByteSource& in, ByteSink& out, std::ostream& errors)
 {
@@ -18,9 +26,6 @@ void fixLayoutCommand(ByteSource& in, ByteSink& out, std::ostream& errors)
     if (detected.bomLength == 0 &&
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
         detected.encoding = asciiOnlyEncoding();
-    std::u16string text;
-    makeDecoder(detected.encoding)
-        ->decode(std::string_view(bytes).substr(detected.bomLength), true, text);
 
     // Made once and never destroyed: handing the Hunspell dictionaries back
     // entry by entry at exit costs a noticeable share of a large file's run,
@@ -31,11 +36,38 @@ void fixLayoutCommand(ByteSource& in, ByteSink& out, std::ostream& errors)
         errors << "velmor-text: нет словаря ru_RU или en_US (пакеты hunspell-ru, hunspell-en-us); "
                   "слова без словаря судятся только по сочетаниям букв\n";
     layoutfix::LayoutFixer fixer(speller);
-    fixer.fixInPlace(text);
 
+    // A block of whole lines at a time: words are judged within their line,
+    // and a block stays in the processor's cache where the whole text would
+    // not.
+    const std::string_view body = std::string_view(bytes).substr(detected.bomLength);
+    const auto decoder = makeDecoder(detected.encoding);
+    const auto encoder = makeEncoder(detected.encoding);
+    constexpr std::size_t Block = std::size_t(1) << 18;
+    std::u16string text;
+    std::u16string lines;
     std::string encoded(bytes.substr(0, detected.bomLength));
-    makeEncoder(detected.encoding)->encode(text, encoded);
-    out.write(encoded);
+    std::size_t at = 0;
+    bool end = false;
+    while (!end) {
+        const std::size_t size = std::min(Block, body.size() - at);
+        end = at + size == body.size();
+        decoder->decode(body.substr(at, size), end, text);
+        at += size;
+        std::size_t cut = text.size();
+        if (!end) {
+            while (cut > 0 && !isLineBreak(text[cut - 1]))
+                --cut;
+            if (cut == 0)
+                continue;
+        }
+        lines.assign(text, 0, cut);
+        text.erase(0, cut);
+        fixer.fixInPlace(lines);
+        encoder->encode(lines, encoded);
+        out.write(encoded);
+        encoded.clear();
+    }
 }
 
 } // namespace velmor::text
