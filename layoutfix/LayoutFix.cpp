@@ -210,6 +210,12 @@ struct LayoutFixer::Impl
         while (trailing < piece.size() && !isLatinLetter(piece[piece.size() - 1 - trailing]))
             ++trailing;
         const std::size_t coreEnd = piece.size() - trailing;
+        // After one letter a period is always itself, ending an initial or
+        // an abbreviation (т. е.), while a comma is the б of об: no Russian
+        // one-letter word is followed by a comma.
+        const bool oneLetter = coreEnd - leading == 1;
+        if (oneLetter && trailing > 0 && piece[coreEnd] == u'.')
+            trailing = 0;
         for (const std::size_t lead : {std::size_t(0), leading}) {
             for (std::size_t trail = 0; trail <= trailing; ++trail) {
                 const std::size_t from = leading - lead;
@@ -222,13 +228,7 @@ struct LayoutFixer::Impl
                 c.coreLength = to - from;
                 c.preference = int(lead + trail);
                 // A final comma, or a period that ends the sentence, is more
-                // likely meant as itself than as б or ю. After one letter a
-                // period is always itself, ending an initial or an
-                // abbreviation (т. е.), while a comma is the б of об: no
-                // Russian one-letter word is followed by a comma.
-                const bool oneLetter = coreEnd - leading == 1;
-                if (oneLetter && trail > 0 && piece[coreEnd] == u'.')
-                    break;
+                // likely meant as itself than as б or ю.
                 for (std::size_t i = coreEnd; i < to; ++i)
                     if ((piece[i] == u',' && !(oneLetter && i == coreEnd)) ||
                         (piece[i] == u'.' && sentenceEnd && i + 1 == to))
@@ -274,8 +274,8 @@ struct LayoutFixer::Impl
 
         const std::size_t letters = letterCount(own);
         // An option typed on the Cyrillic side: Russian writes no letters
-        // glued to a leading dash, save particles such as -то.
-        // One typed on the Latin side is right as it is.
+        // glued to a leading dash, save particles such as -то. One letter
+        // typed on the Latin side is right as it is (-e).
         if (where.option && typedIn == Script::Latin && letters == 1)
             return {};
         if (where.option && typedIn == Script::Cyrillic) {
@@ -384,9 +384,9 @@ struct LayoutFixer::Impl
             // changes only on strong evidence.
             // A longer word that reads better in Cyrillic, or a short one
             // that reads far better so, is left to the words around it: a
-            // Latin name seldom spells a Russian word,
-            // while a Russian word is capitalised after a Latin one that
-            // ends a sentence or a table's column.
+            // Latin name seldom spells a Russian word, while a Russian word
+            // is capitalised after a Latin one that ends a sentence or a
+            // table's column.
             if (midSentenceName && typedIn == Script::Latin && gain < NameMargin) {
                 if ((letters > ShortWord && gain > 0) || gain >= Margin)
                     return {Decision::LeanConvert, known->replacement, Reason::Neighbours, gain};
@@ -538,7 +538,8 @@ constexpr bool endsSentence(char16_t c)
 }
 
 // Whether a period at `end` (just past it) closes a sentence: the text ends,
-// or a line ends, or a capital letter follows after spaces.
+// or a line ends, or a capital letter follows after spaces. A word in
+// capitals (с помощью SO_SNDBUF) may stand anywhere in a sentence.
 bool closesSentence(std::u16string_view text, std::size_t end)
 {
     std::size_t i = end;
@@ -547,7 +548,11 @@ bool closesSentence(std::u16string_view text, std::size_t end)
             return true;
         ++i;
     }
-    return i == text.size() || (i > end && isUpper(text[i]));
+    if (i == text.size())
+        return true;
+    const bool capitalsFollow =
+        i + 1 < text.size() && (isUpper(text[i + 1]) || text[i + 1] == u'_');
+    return i > end && isUpper(text[i]) && !capitalsFollow;
 }
 
 // What may stand between a sentence's start and its first word: quotes,

@@ -159,7 +159,9 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
         // one typed right stays.
         {u"каталоги /зкщс и /ыны, файлы .выс, формат %в, ключ -e и %c",
          u"каталоги /proc и /sys, файлы .dsc, формат %d, ключ -e и %c"},
-        // After one letter a period is a period and a comma is б.
+        // After one letter a period is a period and a comma is б; before a
+        // word in capitals a period is ю.
+        {u"с gjvjom. SO_SNDBUF", u"с помощью SO_SNDBUF"},
         {u"быть недоступно (n. t., часть информации j, этом",
          u"быть недоступно (т. е., часть информации об этом"},
         // A capitalised word after a Latin one (a table's column), a short
