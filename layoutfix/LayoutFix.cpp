@@ -116,11 +116,14 @@ struct Piece
     Script script = Script::Latin;
     // A final period that closes the sentence rather than standing for ю.
     bool sentenceEnd = false;
-    // Nothing but spaces and opening punctuation since a line or sentence ended.
+    // Nothing but spaces and opening punctuation since a line or sentence
+    // ended; worked out only for a word with a capital, where it matters.
     bool sentenceStart = false;
     // Right after the dash or two that start a blank-delimited chunk (-ш, --гшв).
     bool option = false;
 };
+
+bool opensSentence(std::u16string_view text, std::size_t start);
 
 struct Decision
 {
@@ -470,7 +473,8 @@ struct LayoutFixer::Impl
         // Where the word stands matters only to a word with a capital: one
         // entry serves every place of the others.
         Piece where = piece;
-        where.sentenceStart = piece.sentenceStart && std::any_of(key.begin(), key.end(), isUpper);
+        where.sentenceStart =
+            std::any_of(key.begin(), key.end(), isUpper) && opensSentence(text, piece.start);
         const std::uint8_t tag =
             (where.sentenceEnd ? 1 : 0) + (where.sentenceStart ? 2 : 0) + (where.option ? 4 : 0);
         if (const Decision* known = decisions.find(key, tag))
@@ -593,8 +597,7 @@ void splitRun(std::u16string_view text, std::size_t start, std::size_t end, std:
         return;
     if (latin) {
         out.push_back({start, end - start, Script::Latin,
-                       text[end - 1] == u'.' && closesSentence(text, end),
-                       opensSentence(text, start)});
+                       text[end - 1] == u'.' && closesSentence(text, end)});
         return;
     }
     // Punctuation beside Cyrillic letters is punctuation.
@@ -606,7 +609,7 @@ void splitRun(std::u16string_view text, std::size_t start, std::size_t end, std:
         std::size_t j = i;
         while (j < end && isCyrillicLetter(text[j]))
             ++j;
-        out.push_back({i, j - i, Script::Cyrillic, false, opensSentence(text, i)});
+        out.push_back({i, j - i, Script::Cyrillic});
         i = j;
     }
 }
