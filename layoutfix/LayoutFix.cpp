@@ -45,7 +45,7 @@ constexpr bool isApostrophe(char16_t c)
     return c == u'\'' || c == u'\u2019';
 }
 
-bool isWordCharacter(char16_t c)
+constexpr bool isWordCharacter(char16_t c)
 {
     return isCyrillicLetter(c) || isLatinLetter(c) || isDigit(c) || c == u'\u2019' ||
            isLetterKeyPunctuation(c);
@@ -536,6 +536,40 @@ constexpr bool isForeignLetter(char16_t c)
            (c >= 0x400 && c <= 0x4FF && !isCyrillicLetter(c));
 }
 
+// What the splitting of a text into words asks of each character, for the
+// characters of the alphabets around Cyrillic in one table.
+enum CharacterClass : std::uint8_t {
+    Space = 1,
+    LineBreak = 2,
+    InRun = 4, // a word character or a foreign letter
+    Digit = 8,
+    Foreign = 16,
+    Cyrillic = 32,
+    Latin = 64,
+    CodeMark = 128,
+};
+
+constexpr std::uint8_t classify(char16_t c)
+{
+    return (isSpace(c) ? Space : 0) | (isLineBreak(c) ? LineBreak : 0) |
+           (isWordCharacter(c) || isForeignLetter(c) ? InRun : 0) | (isDigit(c) ? Digit : 0) |
+           (isForeignLetter(c) ? Foreign : 0) | (isCyrillicLetter(c) ? Cyrillic : 0) |
+           (isLatinLetter(c) ? Latin : 0) | (c < 0x80 && CodeMarks[c] ? CodeMark : 0);
+}
+
+constexpr std::size_t ClassTableSize = 0x500;
+constexpr std::array<std::uint8_t, ClassTableSize> CharacterClasses = [] {
+    std::array<std::uint8_t, ClassTableSize> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c)
+        classes[c] = classify(char16_t(c));
+    return classes;
+}();
+
+inline std::uint8_t classOf(char16_t c)
+{
+    return c < ClassTableSize ? CharacterClasses[c] : classify(c);
+}
+
 constexpr bool endsSentence(char16_t c)
 {
     return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026' || isLineBreak(c);
@@ -584,15 +618,13 @@ bool opensSentence(std::u16string_view text, std::size_t start)
 // in a wrong layout; it yields nothing.
 void splitRun(std::u16string_view text, std::size_t start, std::size_t end, std::vector<Piece>& out)
 {
-    bool cyrillic = false;
-    bool latin = false;
-    for (std::size_t i = start; i < end; ++i) {
-        const char16_t c = text[i];
-        if (isDigit(c) || isForeignLetter(c))
-            return;
-        cyrillic = cyrillic || isCyrillicLetter(c);
-        latin = latin || isLatinLetter(c);
-    }
+    std::uint8_t classes = 0;
+    for (std::size_t i = start; i < end; ++i)
+        classes |= classOf(text[i]);
+    if ((classes & (Digit | Foreign)) != 0)
+        return;
+    const bool cyrillic = (classes & Cyrillic) != 0;
+    const bool latin = (classes & Latin) != 0;
     if (cyrillic == latin)
         return;
     if (latin) {
@@ -616,7 +648,7 @@ void splitRun(std::u16string_view text, std::size_t start, std::size_t end, std:
 
 bool isRunCharacter(char16_t c)
 {
-    return isWordCharacter(c) || isForeignLetter(c);
+    return (classOf(c) & InRun) != 0;
 }
 
 // The pieces of one line, at their places in the whole text.
@@ -628,12 +660,12 @@ void linePieces(std::u16string_view text, std::size_t lineStart, std::size_t lin
     text = text.substr(lineStart, lineEnd - lineStart);
     std::size_t i = 0;
     while (i < text.size()) {
-        if (isSpace(text[i])) {
+        if ((classOf(text[i]) & Space) != 0) {
             ++i;
             continue;
         }
         std::size_t chunkEnd = i;
-        while (chunkEnd < text.size() && !isSpace(text[chunkEnd]))
+        while (chunkEnd < text.size() && (classOf(text[chunkEnd]) & Space) == 0)
             ++chunkEnd;
         const std::u16string_view chunk = text.substr(i, chunkEnd - i);
         if (!isCodeLike(chunk)) {
@@ -687,7 +719,7 @@ template <typename Found> void LayoutFixer::Impl::scan(std::u16string_view text,
     // working set small however long the text.
     for (std::size_t lineStart = 0; lineStart < text.size();) {
         std::size_t lineEnd = lineStart;
-        while (lineEnd < text.size() && !isLineBreak(text[lineEnd]))
+        while (lineEnd < text.size() && (classOf(text[lineEnd]) & LineBreak) == 0)
             ++lineEnd;
         linePieces(text, lineStart, lineEnd, all);
         lineStart = lineEnd + 1;
