@@ -593,12 +593,9 @@ bool closesSentence(std::u16string_view text, std::size_t end)
     return i > end && isUpper(text[i]) && !capitalsFollow;
 }
 
-// What may stand between a sentence's start and its first word: quotes,
-// brackets, dashes, list bullets.
-constexpr std::u16string_view OpeningMarks = u"\"'([*-\u00AB\u201C\u201E\u2013\u2014\u2022\u00B7";
-
-// Whether a word at `start` begins a sentence: before it, after spaces and
-// opening quotes or dashes, the text or a line starts or a sentence ended.
+// Whether a word at `start` begins a sentence: before it, after no letters
+// (spaces, quotes, dashes, bullets, footnote marks such as ^[71]), the text
+// or a line starts or a sentence ended.
 bool opensSentence(std::u16string_view text, std::size_t start)
 {
     std::size_t i = start;
@@ -606,7 +603,7 @@ bool opensSentence(std::u16string_view text, std::size_t start)
         const char16_t c = text[i - 1];
         if (endsSentence(c))
             return true;
-        if (!isSpace(c) && OpeningMarks.find(c) == std::u16string_view::npos)
+        if ((classOf(c) & (Cyrillic | Latin | Foreign)) != 0)
             return false;
         --i;
     }
@@ -835,10 +832,23 @@ void LayoutFixer::Impl::resolveLine(std::u16string_view text, const std::vector<
                            : agreeing > disagreeing && (agreeing == 2 || d.gain >= -BothKnownSlack);
         // A short Russian word typed on the Latin side often stands between two
         // Latin terms (dpkg b apt-get): then the language of the sentence
-        // around decides.
+        // around decides, an even one enough for a one-letter word (the
+        // Latin side has few of its own) or one that reads far better so.
         if (!convert && !byHyphen && d.kind == Decision::LeanConvert &&
             all[i].script == Script::Latin)
-            convert = sentenceLeansTo(i, target, d.gain >= Margin);
+            convert = sentenceLeansTo(i, target, d.gain >= Margin || all[i].length == 1);
+        // Nor does a sentence say a one-letter word twice (a и b is no а и и).
+        const auto twice = [&](std::size_t j) {
+            if (j >= all.size() || all[j].script != target || all[j].length != 1 ||
+                toLower(text[all[j].start]) != toLower(d.replacement.front()))
+                return false;
+            const std::size_t from = std::min(i, j);
+            const auto between =
+                text.substr(all[from].start + 1, all[from + 1].start - all[from].start - 1);
+            return std::all_of(between.begin(), between.end(), isSpace);
+        };
+        if (convert && d.replacement.size() == 1 && (twice(i - 1) || twice(i + 1)))
+            convert = false;
         if (convert)
             found(all[i], d);
     }

@@ -168,6 +168,12 @@ TEST_F(LayoutFixTest, ConvertsExactlyTheWordsTypedInTheWrongLayout)
         // word between Latin terms, a name in mixed case typed in Cyrillic.
         {u"флаг NLM_F_MATCH Dthyenm все записи", u"флаг NLM_F_MATCH Вернуть все записи"},
         {u"управляющий файл watch lkz uscan", u"управляющий файл watch для uscan"},
+        // A one-letter word between Latin terms follows the sentence, never
+        // doubling its neighbour; a footnote mark opens a sentence.
+        {u"сценарии preinst, postinst b postrm выполняет программа",
+         u"сценарии preinst, postinst и postrm выполняет программа"},
+        {u"^[71] D вики Debian", u"^[71] В вики Debian"},
+        {u"переменные a и b", u"переменные a и b"},
         {u"страница РудзВуишфт в вики, размер в КиБ", u"страница HelpDebian в вики, размер в КиБ"},
         // Headings in capitals: a long Russian word stays among Latin ones, a
         // short abbreviation changes only among capitals.
