@@ -5,6 +5,7 @@
 
 #include "ClipboardData.h"
 #include "LinkOpening.h"
+#include "RtfBridgeFormats.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -18,6 +19,16 @@ namespace velmor {
 EditorControl::EditorControl(QWidget* parent) : QTextEdit(parent)
 {
     viewport()->setMouseTracking(true);
+    // Hidden text is shown like any other here, so text typed beside it must
+    // not become hidden: other word processors would not show it.
+    connect(this, &QTextEdit::currentCharFormatChanged, this,
+            [this](const QTextCharFormat& format) {
+                if (!format.boolProperty(bridge::HiddenTextProperty) || textCursor().hasSelection())
+                    return;
+                QTextCharFormat shown = format;
+                shown.clearProperty(bridge::HiddenTextProperty);
+                setCurrentCharFormat(shown);
+            });
 }
 
 QVariant EditorControl::loadResource(int, const QUrl&)
