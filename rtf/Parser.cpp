@@ -461,7 +461,6 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
     case WordId::DefaultFont:
         defaultFont_ = param;
         chars.font = param;
-        resolvedStyles_.clear();
         break;
     case WordId::FontSize:
         chars.sizeHalfPoints =
@@ -511,7 +510,11 @@ void Parser::enterDestination(const ControlWord& word)
         state().destination = Destination::Alternative;
         break;
     case WordId::StyleSheet:
-        state().destination = Destination::StyleSheet;
+        // One style sheet a document; another would make every style resolve again.
+        if (styles_.empty())
+            state().destination = Destination::StyleSheet;
+        else
+            enterSkip();
         break;
     case WordId::UnicodeAlternative:
         state().destination = Destination::Body;

@@ -34,6 +34,9 @@ inline constexpr int MaxLengthTwips = 300000;
 // paragraph format cost in proportion to a hostile file's length.
 inline constexpr std::size_t MaxTabStops = 64;
 
+// The font of a style that names none: the document's default, whatever \deff
+// says when the style is used.
+inline constexpr int StyleDefaultFont = -1;
 // A style sheet entry past this many is ignored, and a style keeps at most
 // this many formatting words: real ones stay far below both.
 inline constexpr std::size_t MaxStyles = 4096;
@@ -117,6 +120,7 @@ private:
     const ResolvedStyle* resolvedStyle(int index, bool paragraphStyle);
     void applyParagraphStyle(int index, bool paragraphReset);
     void applyCharacterStyle(int index);
+    CharProps styleChars(const ResolvedStyle* style) const;
     CharProps plainChars();
 
     // ParserPictures.cpp
@@ -210,7 +214,7 @@ private:
     CharProps labelProps_;
 
     // The style sheet, by style number, the style being defined, and the
-    // styles resolved so far (dropped when a style or \deff changes).
+    // styles resolved so far (dropped when a style is defined).
     std::map<int, StyleDef> styles_;
     int styleIndex_ = 0;
     StyleDef styleDef_;

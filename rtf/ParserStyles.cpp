@@ -127,6 +127,7 @@ void Parser::finishStyle()
     if (styles_.size() < MaxStyles || styles_.contains(styleIndex_))
         styles_[styleIndex_] = std::move(styleDef_);
     styleDef_ = {};
+    // Nothing is resolved before the body, which comes after the style sheet.
     resolvedStyles_.clear();
 }
 
@@ -153,7 +154,7 @@ const ResolvedStyle* Parser::resolvedStyle(int index, bool paragraphStyle)
     // The words act on a group state of their own, in the place of the current
     // one, so that the body's word handling serves the styles too.
     GroupState saved = std::exchange(
-        state(), GroupState{.chars = {.font = defaultFont_}, .paragraphStyle = index});
+        state(), GroupState{.chars = {.font = StyleDefaultFont}, .paragraphStyle = index});
     ResolvedStyle resolved;
     resolvingStyle_ = true;
     for (auto def = chain.rbegin(); def != chain.rend(); ++def) {
@@ -182,17 +183,22 @@ const ResolvedStyle* Parser::resolvedStyle(int index, bool paragraphStyle)
     return &resolvedStyles_.emplace(index, std::move(resolved)).first->second;
 }
 
+// What a style gives the text, with the document's default font where it names
+// none; without a style, the defaults.
+CharProps Parser::styleChars(const ResolvedStyle* style) const
+{
+    CharProps chars = style != nullptr ? style->chars : CharProps{};
+    if (style == nullptr || chars.font == StyleDefaultFont)
+        chars.font = defaultFont_;
+    return chars;
+}
+
 // The character formatting \plain gives: the defaults, then the paragraph style's.
 CharProps Parser::plainChars()
 {
-    const CharProps defaults{.font = defaultFont_, .link = state().chars.link};
-    if (resolvingStyle_)
-        return defaults;
-    const ResolvedStyle* style = resolvedStyle(state().paragraphStyle, true);
-    if (style == nullptr)
-        return defaults;
-    CharProps chars = style->chars;
-    chars.link = defaults.link;
+    CharProps chars = resolvingStyle_ ? CharProps{.font = StyleDefaultFont}
+                                      : styleChars(resolvedStyle(state().paragraphStyle, true));
+    chars.link = state().chars.link;
     return chars;
 }
 
@@ -209,9 +215,8 @@ void Parser::applyParagraphStyle(int index, bool paragraphReset)
     group.paragraphStyle = index;
     if (from == nullptr && to == nullptr)
         return;
-    const CharProps defaults{.font = defaultFont_};
-    CharProps chars = to != nullptr ? to->chars : defaults;
-    takeStatedChars(chars, group.chars, from != nullptr ? from->chars : defaults);
+    CharProps chars = styleChars(to);
+    takeStatedChars(chars, group.chars, styleChars(from));
     chars.link = group.chars.link;
     chars.picture = group.chars.picture;
     group.chars = chars;
@@ -233,7 +238,7 @@ void Parser::applyCharacterStyle(int index)
     const ResolvedStyle* style = resolvedStyle(index, false);
     if (style == nullptr)
         return;
-    takeStatedChars(state().chars, style->chars, CharProps{.font = defaultFont_});
+    takeStatedChars(state().chars, styleChars(style), styleChars(nullptr));
     for (const Loss loss : style->losses)
         status_.losses.add(loss);
 }

@@ -109,5 +109,13 @@ TEST(Styles, DocumentsWithoutAStyleSheetReadAsBefore)
     EXPECT_EQ(static_cast<const ParagraphFormat&>(p[1]), ParagraphFormat{});
 }
 
+TEST(Styles, AStyleWithoutAFontTakesTheDefaultFontInForce)
+{
+    const auto result = readDocument(R"({\rtf1{\fonttbl{\f0 Times;}{\f1 Arial;}})"
+                                     R"({\stylesheet{\fs20 Normal;}}\deff1\pard\plain x})");
+    ASSERT_EQ(result.document.paragraphs.size(), 1u);
+    EXPECT_EQ(result.document.paragraphs[0].runs, (Runs{{u"x", chars(u"Arial", 20)}}));
+}
+
 } // namespace
 } // namespace velmor::rtf
