@@ -89,11 +89,13 @@ void UndoStepOfAWholeTextCommand(benchmark::State& state)
 BENCHMARK(UndoStepOfAWholeTextCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the user-interface thread does for a recovery copy: a snapshot of the
-// document's mirror.
+// document's mirror; and the memory the mirror holds.
 void RecoverySnapshotOnTheInterfaceThread(benchmark::State& state)
 {
     Editor editor;
+    const double before = heapMegabytes();
     const DocumentMirror mirror(*editor.surface.document());
+    state.counters["mirror_MB"] = heapMegabytes() - before;
     for (auto _ : state)
         benchmark::DoNotOptimize(mirror.snapshot());
 }

@@ -1,13 +1,63 @@
 #include "DocumentMirror.h"
 
 #include "RtfBridge.h"
+#include "RtfBridgeFormats.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
 
 #include <algorithm>
+#include <map>
 
 namespace velmor {
+
+namespace {
+
+// The bytes of a picture kept in its data: URL name, as an image resource.
+QVariant dataUrlResource(const QString& name)
+{
+    const qsizetype comma = name.indexOf(u',');
+    if (!name.startsWith(u"data:") || comma < 0 || !name.left(comma).endsWith(u";base64"))
+        return {};
+    return QByteArray::fromBase64(QStringView(name).mid(comma + 1).toLatin1());
+}
+
+} // namespace
+
+std::shared_ptr<const MirroredParagraph> DocumentMirror::mirror(const QTextBlock& block) const
+{
+    auto mirrored = std::make_shared<MirroredParagraph>();
+    MirroredParagraph::Extras extras;
+    double listIndent = 0.0;
+    if (const QTextList* list = block.textList()) {
+        const QTextListFormat format = list->format();
+        const int level = std::clamp(format.indent() - 1, 0, rtf::MaxListLevels - 1);
+        extras.list =
+            MirroredParagraph::ListItem{format.intProperty(bridge::ListIdProperty),
+                                        list->objectIndex(), level, bridge::fromQt(format)};
+        listIndent = listIndentPixels(*document_, level);
+    }
+    const auto pictureIndex = [&](const QTextImageFormat& image) {
+        MirroredParagraph::Picture picture{image.name(), {}, 0, 0};
+        // Pictures the editor read or pasted hold their bytes in their name;
+        // looking such a name up would parse megabytes at every key press.
+        if (!picture.name.startsWith(u"data:"))
+            picture.resource =
+                document_->resource(QTextDocument::ImageResource, QUrl(picture.name));
+        if (image.width() > 0)
+            picture.widthTwips = bridge::twipsOfPixels(image.width());
+        if (image.height() > 0)
+            picture.heightTwips = bridge::twipsOfPixels(image.height());
+        extras.pictures.push_back(std::move(picture));
+        return int(extras.pictures.size());
+    };
+    mirrored->paragraph = readParagraph(block, document_->defaultFont(), listIndent, pictureIndex);
+    if (extras.list || !extras.pictures.empty())
+        mirrored->extras = std::make_unique<const MirroredParagraph::Extras>(std::move(extras));
+    return mirrored;
+}
 
 DocumentMirror::DocumentMirror(const QTextDocument& document, QObject* parent)
     : QObject(parent), document_(&document)
@@ -31,9 +81,8 @@ void DocumentMirror::resynchronise()
 {
     paragraphs_.clear();
     paragraphs_.reserve(std::size_t(document_->blockCount()));
-    const QFont base = document_->defaultFont();
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
-        paragraphs_.push_back(std::make_shared<const rtf::Paragraph>(readParagraph(block, base)));
+        paragraphs_.push_back(mirror(block));
 }
 
 void DocumentMirror::contentsChange(int position, int, int added)
@@ -58,21 +107,54 @@ void DocumentMirror::contentsChange(int position, int, int added)
     }
     Snapshot fresh;
     fresh.reserve(std::size_t(lastNow - first + 1));
-    const QFont base = document_->defaultFont();
     QTextBlock block = firstBlock;
     for (int i = first; i <= lastNow && block.isValid(); ++i, block = block.next())
-        fresh.push_back(std::make_shared<const rtf::Paragraph>(readParagraph(block, base)));
+        fresh.push_back(mirror(block));
     const auto from = paragraphs_.begin() + first;
     paragraphs_.erase(from, paragraphs_.begin() + lastBefore + 1);
     paragraphs_.insert(paragraphs_.begin() + first, fresh.begin(), fresh.end());
 }
 
+// Numbers lists and pictures in the order they first appear, as reading the
+// whole document does.
 rtf::Document DocumentMirror::toDocument(const Snapshot& snapshot)
 {
     rtf::Document document;
     document.paragraphs.reserve(snapshot.size());
-    for (const auto& paragraph : snapshot)
-        document.paragraphs.push_back(*paragraph);
+    ModelLists lists(document.lists);
+    std::map<QString, int> pictureOfName;
+    for (const auto& mirrored : snapshot) {
+        document.paragraphs.push_back(mirrored->paragraph);
+        if (!mirrored->extras)
+            continue;
+        rtf::Paragraph& paragraph = document.paragraphs.back();
+        if (const auto& item = mirrored->extras->list) {
+            paragraph.list = lists.item(item->listObject, item->listId, item->level, item->format);
+            paragraph.listLevel = item->level;
+        }
+        for (rtf::Run& run : paragraph.runs) {
+            if (run.format.picture == 0)
+                continue;
+            const MirroredParagraph::Picture& source =
+                mirrored->extras->pictures[std::size_t(run.format.picture - 1)];
+            auto [index, added] = pictureOfName.try_emplace(source.name, 0);
+            if (added) {
+                std::optional<rtf::Picture> picture = pictureOf(
+                    source.resource.isValid() ? source.resource : dataUrlResource(source.name));
+                if (picture) {
+                    picture->widthTwips = source.widthTwips;
+                    picture->heightTwips = source.heightTwips;
+                    document.pictures.push_back(std::move(*picture));
+                    index->second = int(document.pictures.size());
+                }
+            }
+            run.format.picture = index->second;
+            // An image whose picture is gone leaves nothing to write.
+            if (run.format.picture == 0)
+                run.text.clear();
+        }
+        std::erase_if(paragraph.runs, [](const rtf::Run& run) { return run.text.empty(); });
+    }
     return document;
 }
 

@@ -8,19 +8,58 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace velmor {
+
+// One paragraph of the mirror. Lists and pictures are tables of the whole
+// document, which a paragraph read alone cannot fill: what the tables would
+// say of it is kept beside it, and put together when the snapshot is written.
+struct MirroredParagraph
+{
+    // Its `list` is 0; its runs' `picture` counts in `pictures`.
+    rtf::Paragraph paragraph;
+
+    struct ListItem
+    {
+        // The list the editor's bridge made it for (0: none), the QTextList
+        // object, the level and that level's format.
+        int listId = 0;
+        int listObject = 0;
+        int level = 0;
+        rtf::ListLevel format;
+    };
+    struct Picture
+    {
+        // The image's name; a data: URL holds the picture itself. Other
+        // names hold their image resource. Both share Qt's copy.
+        QString name;
+        QVariant resource;
+        int widthTwips = 0;
+        int heightTwips = 0;
+    };
+    // Only list items and paragraphs with pictures carry these.
+    struct Extras
+    {
+        std::optional<ListItem> list;
+        std::vector<Picture> pictures;
+    };
+    std::unique_ptr<const Extras> extras;
+};
 
 class DocumentMirror : public QObject
 {
     Q_OBJECT
 public:
-    using Snapshot = std::vector<std::shared_ptr<const rtf::Paragraph>>;
+    using Snapshot = std::vector<std::shared_ptr<const MirroredParagraph>>;
 
     explicit DocumentMirror(const QTextDocument& document, QObject* parent = nullptr);
 
@@ -32,10 +71,13 @@ public:
     // every run's font follows without a change of the content.
     void resynchronise();
     Snapshot snapshot() const { return paragraphs_; }
+    // The document the snapshot holds, lists and pictures included; safe on
+    // any thread.
     static rtf::Document toDocument(const Snapshot& snapshot);
 
 private:
     void contentsChange(int position, int removed, int added);
+    std::shared_ptr<const MirroredParagraph> mirror(const QTextBlock& block) const;
 
     // Guarded: the control deletes a document it made itself when it is handed another.
     QPointer<const QTextDocument> document_;

@@ -8,6 +8,7 @@
 // the RTF bridge and printing.
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -46,7 +48,12 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // Ctrl over a link shows the pointing hand; Ctrl+click follows the link.
+    void showLinkCursor(const QPoint& position, Qt::KeyboardModifiers modifiers);
+
     int refusedResources_ = 0;
+    bool linkClickPending_ = false;
+    std::optional<QCursor> cursorBeforeLink_;
 
 public:
 signals:
@@ -59,6 +66,9 @@ protected:
     // The second press of a double click comes as this event instead.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // Clipboard and drag and drop: Qt's own formats, and RTF for word processors.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

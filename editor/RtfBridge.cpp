@@ -16,12 +16,12 @@
 
 namespace velmor {
 
-namespace {
-
 double listIndentPixels(const QTextDocument& document, int levelIndex)
 {
     return document.indentWidth() * (levelIndex + 1);
 }
+
+namespace {
 
 // The QTextList of each (list, level) of the model, made at its first item.
 class ListMaker
@@ -74,7 +74,7 @@ private:
 class ListReader
 {
 public:
-    explicit ListReader(rtf::Document& model) : model_(model) {}
+    explicit ListReader(rtf::Document& model) : lists_(model.lists) {}
 
     struct Item
     {
@@ -91,28 +91,14 @@ public:
             return {};
         const QTextListFormat format = list->format();
         const int levelIndex = std::clamp(format.indent() - 1, 0, rtf::MaxListLevels - 1);
-        auto [seen, added] = seen_.try_emplace(list, 0);
-        if (added) {
-            // Lists this bridge made carry their model list; others are lists of their own.
-            const int id = format.intProperty(bridge::ListIdProperty);
-            auto [known, fresh] = ids_.try_emplace(id, 0);
-            if (fresh || id <= 0) {
-                model_.lists.emplace_back();
-                known->second = int(model_.lists.size());
-            }
-            seen->second = known->second;
-            auto& levels = model_.lists[std::size_t(seen->second - 1)].levels;
-            if (levels.size() <= std::size_t(levelIndex))
-                levels.resize(std::size_t(levelIndex) + 1);
-            levels[std::size_t(levelIndex)] = bridge::fromQt(format);
-        }
-        return {seen->second, levelIndex, listIndentPixels(document, levelIndex)};
+        const int index =
+            lists_.item(list->objectIndex(), format.intProperty(bridge::ListIdProperty), levelIndex,
+                        bridge::fromQt(format));
+        return {index, levelIndex, listIndentPixels(document, levelIndex)};
     }
 
 private:
-    rtf::Document& model_;
-    std::map<const QTextList*, int> seen_;
-    std::map<int, int> ids_;
+    ModelLists lists_;
 };
 
 // The picture itself, as a data URL: a copied or pasted fragment carries its
@@ -162,24 +148,11 @@ public:
         const auto known = indexes_.find(format.name());
         if (known != indexes_.end())
             return known->second;
-        const QVariant resource =
-            document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        QByteArray bytes;
-        if (resource.typeId() == QMetaType::QByteArray) {
-            bytes = resource.toByteArray();
-        } else if (resource.canConvert<QImage>()) {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            resource.value<QImage>().save(&buffer, "PNG");
-        }
-        rtf::Picture picture;
-        if (bytes.startsWith("\xFF\xD8"))
-            picture.format = rtf::PictureFormat::Jpeg;
-        else if (!bytes.startsWith("\x89PNG"))
-            bytes = pngOf(bytes);
-        if (bytes.isEmpty())
+        std::optional<rtf::Picture> read =
+            pictureOf(document_.resource(QTextDocument::ImageResource, QUrl(format.name())));
+        if (!read)
             return indexes_[format.name()] = 0;
-        picture.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+        rtf::Picture& picture = *read;
         if (format.width() > 0)
             picture.widthTwips = bridge::twipsOfPixels(format.width());
         if (format.height() > 0)
@@ -189,25 +162,64 @@ public:
     }
 
 private:
-    // Image bytes in another format (GIF, BMP) become PNG.
-    static QByteArray pngOf(const QByteArray& bytes)
-    {
-        QImage image;
-        if (bytes.isEmpty() || !image.loadFromData(bytes))
-            return {};
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return png;
-    }
-
     const QTextDocument& document_;
     rtf::Document& model_;
     std::map<QString, int> indexes_;
 };
 
+// Image bytes in another format (GIF, BMP) become PNG.
+QByteArray pngOf(const QByteArray& bytes)
+{
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes))
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
+
+int ModelLists::item(int listObject, int listId, int level, const rtf::ListLevel& format)
+{
+    auto [list, added] = listOfObject_.try_emplace(listObject, 0);
+    if (!added)
+        return list->second;
+    auto [known, fresh] = listOfId_.try_emplace(listId, 0);
+    if (fresh || listId <= 0) {
+        lists_.emplace_back();
+        known->second = int(lists_.size());
+    }
+    list->second = known->second;
+    auto& levels = lists_[std::size_t(list->second - 1)].levels;
+    if (levels.size() <= std::size_t(level))
+        levels.resize(std::size_t(level) + 1);
+    levels[std::size_t(level)] = format;
+    return list->second;
+}
+
+std::optional<rtf::Picture> pictureOf(const QVariant& resource)
+{
+    QByteArray bytes;
+    if (resource.typeId() == QMetaType::QByteArray) {
+        bytes = resource.toByteArray();
+    } else if (resource.canConvert<QImage>()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        resource.value<QImage>().save(&buffer, "PNG");
+    }
+    rtf::Picture picture;
+    if (bytes.startsWith("\xFF\xD8"))
+        picture.format = rtf::PictureFormat::Jpeg;
+    else if (!bytes.startsWith("\x89PNG"))
+        bytes = pngOf(bytes);
+    if (bytes.isEmpty())
+        return std::nullopt;
+    picture.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+    return picture;
+}
 
 void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
 {
@@ -270,18 +282,24 @@ rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFo
 }
 
 // Without the document's list and picture tables: the recovery mirror reads
-// paragraphs one at a time, and keeps their text, character and paragraph
-// formats.
-rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont)
+// paragraphs one at a time, and keeps what the tables say beside them.
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont, double listIndent,
+                             const PictureIndex& pictureIndex)
 {
     bridge::FontNames fonts(defaultFont);
     rtf::Paragraph paragraph;
-    static_cast<rtf::ParagraphFormat&>(paragraph) = bridge::fromQt(block.blockFormat(), 0.0);
+    static_cast<rtf::ParagraphFormat&>(paragraph) = bridge::fromQt(block.blockFormat(), listIndent);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid() || fragment.length() == 0 || fragment.charFormat().isImageFormat())
+        if (!fragment.isValid() || fragment.length() == 0)
             continue;
         rtf::Run run{fragment.text().toStdU16String(), fonts.fromQt(fragment.charFormat())};
+        if (fragment.charFormat().isImageFormat()) {
+            run.format.picture =
+                pictureIndex ? pictureIndex(fragment.charFormat().toImageFormat()) : 0;
+            if (run.format.picture == 0)
+                continue;
+        }
         if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
             paragraph.runs.back().text += run.text;
         else

@@ -8,11 +8,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 
 class QFont;
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
+class QTextImageFormat;
+class QVariant;
 
 namespace velmor {
 
@@ -36,7 +40,38 @@ QTextCharFormat qtFormat(const rtf::CharFormat& format);
 // A character format as readDocument reads it.
 rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFont);
 
-// One block of it, as readDocument reads each.
-rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont);
+// One block of it, as readDocument reads each, with the left margin its list
+// adds taken off (`listIndent`, in pixels). Images are left out unless
+// `pictureIndex` names each (1-based, as the runs' `picture`; 0 leaves it out).
+using PictureIndex = std::function<int(const QTextImageFormat&)>;
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont,
+                             double listIndent = 0.0, const PictureIndex& pictureIndex = {});
+
+// Numbers a document's lists as its blocks are met in order: the QTextLists
+// the bridge made for one model list (their ListIdProperty) are that list
+// again; any other QTextList is a list of its own.
+class ModelLists
+{
+public:
+    explicit ModelLists(std::vector<rtf::List>& lists) : lists_(lists) {}
+
+    // The model list (1-based) of an item of the QTextList `listObject`
+    // (its object index) at `level`; `format` is that level's.
+    int item(int listObject, int listId, int level, const rtf::ListLevel& format);
+
+private:
+    std::vector<rtf::List>& lists_;
+    std::map<int, int> listOfObject_;
+    std::map<int, int> listOfId_;
+};
+
+// The pixels a QTextList at `levelIndex` indents its blocks by.
+double listIndentPixels(const QTextDocument& document, int levelIndex);
+
+// A picture as the model keeps it from an image resource of the document
+// (file bytes, or a decoded image): PNG and JPEG bytes as they are, other
+// images as PNG; without its size. Empty when there is no image. Safe on any
+// thread.
+std::optional<rtf::Picture> pictureOf(const QVariant& resource);
 
 } // namespace velmor

@@ -3,8 +3,10 @@
 // asked is recorded. An unexpected dialog fails loudly instead of blocking.
 
 #include "Dialogs.h"
+#include "UrlOpener.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <deque>
 #include <vector>
 
@@ -64,6 +66,26 @@ public:
 
 private:
     bool fileAnswer(FileDialogState& state);
+};
+
+// Takes the addresses the program hands to the desktop, and records them.
+class RecordingUrlOpener final : public UrlOpener
+{
+public:
+    RecordingUrlOpener() { setUrlOpener(this); }
+    ~RecordingUrlOpener() override { setUrlOpener(nullptr); }
+    RecordingUrlOpener(const RecordingUrlOpener&) = delete;
+    RecordingUrlOpener& operator=(const RecordingUrlOpener&) = delete;
+
+    // Whether the desktop has a program for the address.
+    bool handled = true;
+    std::vector<QUrl> opened;
+
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return handled;
+    }
 };
 
 } // namespace velmor

@@ -51,6 +51,8 @@ enum class WordId : std::uint8_t {
     TabDecimal,
     PnLevelBody,
     PnLevelBullet,
+    // A paragraph inside a \pn list that carries no number of its own.
+    PnLevelContinue,
     PnDecimal,
     PnUpperLetter,
     PnLowerLetter,
@@ -104,6 +106,11 @@ enum class WordId : std::uint8_t {
     PictureHeightGoal,
     PictureScaleX,
     PictureScaleY,
+    // \s and \cs: the paragraph or character style in force; \sbasedon: the
+    // style a style definition adds to.
+    ParagraphStyle,
+    CharacterStyle,
+    StyleBasedOn,
     // Formatting the editor does not keep: reported when it is on (a parameter
     // other than the word's `neutral` value).
     Unkept,
@@ -134,6 +141,7 @@ enum class WordId : std::uint8_t {
     // same picture for those that do not.
     ShapePicture,
     NonShapePicture,
+    StyleSheet,
     Skip,
 };
 

@@ -16,6 +16,9 @@ enum class Destination : std::uint8_t {
     FieldInstruction,
     // The ANSI half of \upr: ignored, except for the \ud inside it.
     Alternative,
+    // The style sheet, and one style's definition in it.
+    StyleSheet,
+    StyleEntry,
     // The list table and its parts.
     ListTable,
     ListDefinition,
@@ -71,6 +74,8 @@ struct GroupState
     CharProps chars{};
     // Its `list` is the file's \ls number + 1 until the paragraph is delivered.
     ParagraphFormat paragraph{};
+    // The \s in force; its formatting is already in `chars` and `paragraph`.
+    int paragraphStyle = 0;
     // The kind the next \tx gives its tab stop (\tqr, \tqc, \tqdec before it).
     TabKind nextTab = TabKind::Left;
     Destination destination = Destination::Body;

@@ -50,8 +50,6 @@ const char* nameOf(Loss loss)
         return "заполнители табуляции";
     case Loss::PageSetup:
         return "параметры страницы и разделов";
-    case Loss::Styles:
-        return "именованные стили";
     }
     return "";
 }

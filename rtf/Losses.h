@@ -36,7 +36,6 @@ enum class Loss : std::uint8_t {
     BordersAndShading,
     TabLeaders,
     PageSetup,
-    Styles,
     Count,
 };
 

@@ -145,6 +145,8 @@ void Parser::groupStart()
         overflowNesting_ = 1;
     else
         stack_.push_back(state());
+    if (state().destination == Destination::StyleSheet)
+        startStyle();
 }
 
 // Returns true when the outermost group has closed.
@@ -163,6 +165,8 @@ bool Parser::groupEnd()
             finishInstruction(stack_[stack_.size() - 2], leaving.instructionStart);
         else if (leaving.destination == Destination::Picture)
             finishPicture();
+        else if (leaving.destination == Destination::StyleEntry)
+            finishStyle();
         else
             listGroupEnd(leaving.destination, stack_[stack_.size() - 2].destination);
     }
@@ -192,7 +196,10 @@ void Parser::controlWord(const Token& token)
 {
     const bool star = std::exchange(starPending_, false);
     const ControlWord* word = findControlWord(token.name);
-    if (word == nullptr || (star && word->kind != WordKind::Destination)) {
+    // A style sheet marks its character styles `{\*\cs`.
+    const bool styleMark = star && state().destination == Destination::StyleEntry &&
+                           word != nullptr && word->id == WordId::CharacterStyle;
+    if (word == nullptr || (star && word->kind != WordKind::Destination && !styleMark)) {
         if (star)
             enterSkip();
         return;
@@ -223,6 +230,11 @@ void Parser::controlWord(const Token& token)
         break;
     case Destination::Picture:
         pictureWord(*word, token);
+        break;
+    case Destination::StyleSheet:
+        break;
+    case Destination::StyleEntry:
+        styleWord(*word, token);
         break;
     default:
         listWord(*word, token);
@@ -338,10 +350,18 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         state().paragraph = {};
         state().nextTab = TabKind::Left;
         pnPending_ = false;
+        pnContinuation_ = false;
+        applyParagraphStyle(0, true);
         break;
     case WordId::Plain:
         // A link belongs to the field around the text, not to its format.
-        chars = CharProps{.font = defaultFont_, .link = chars.link};
+        chars = plainChars();
+        break;
+    case WordId::ParagraphStyle:
+        applyParagraphStyle(param, false);
+        break;
+    case WordId::CharacterStyle:
+        applyCharacterStyle(param);
         break;
     case WordId::AlignLeft:
         state().paragraph.alignment = Alignment::Left;
@@ -488,6 +508,13 @@ void Parser::enterDestination(const ControlWord& word)
         break;
     case WordId::AnsiAlternative:
         state().destination = Destination::Alternative;
+        break;
+    case WordId::StyleSheet:
+        // One style sheet a document; another would make every style resolve again.
+        if (styles_.empty())
+            state().destination = Destination::StyleSheet;
+        else
+            enterSkip();
         break;
     case WordId::UnicodeAlternative:
         state().destination = Destination::Body;

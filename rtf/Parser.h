@@ -34,6 +34,41 @@ inline constexpr int MaxLengthTwips = 300000;
 // paragraph format cost in proportion to a hostile file's length.
 inline constexpr std::size_t MaxTabStops = 64;
 
+// The font of a style that names none: the document's default, whatever \deff
+// says when the style is used.
+inline constexpr int StyleDefaultFont = -1;
+// A style sheet entry past this many is ignored, and a style keeps at most
+// this many formatting words: real ones stay far below both.
+inline constexpr std::size_t MaxStyles = 4096;
+inline constexpr std::size_t MaxStyleWords = 256;
+// \sbasedon steps followed; a longer chain is damage (or a loop).
+inline constexpr int MaxStyleChain = 16;
+
+// A formatting word as a style definition states it.
+struct StyleWord
+{
+    const ControlWord* word = nullptr;
+    std::int32_t parameter = 0;
+    bool hasParameter = false;
+};
+
+struct StyleDef
+{
+    std::vector<StyleWord> words;
+    int basedOn = -1;
+    bool character = false;
+};
+
+// What a style gives the text and paragraphs it is applied to, its chain of
+// \sbasedon styles included, over the defaults that \plain and \pard give;
+// and what of it the editor cannot keep.
+struct ResolvedStyle
+{
+    CharProps chars;
+    ParagraphFormat paragraph;
+    std::vector<Loss> losses;
+};
+
 struct FontDef
 {
     std::u16string name;
@@ -77,6 +112,16 @@ private:
     void settleLabel(bool paragraphEnds);
     bool isListItem() const;
     int documentList(const ParagraphFormat& format);
+
+    // ParserStyles.cpp
+    void startStyle();
+    void styleWord(const ControlWord& word, const Token& token);
+    void finishStyle();
+    const ResolvedStyle* resolvedStyle(int index, bool paragraphStyle);
+    void applyParagraphStyle(int index, bool paragraphReset);
+    void applyCharacterStyle(int index);
+    CharProps styleChars(const ResolvedStyle* style) const;
+    CharProps plainChars();
 
     // ParserPictures.cpp
     void startPicture();
@@ -160,12 +205,21 @@ private:
     ListLevel pnLevel_;
     int pnLevelIndex_ = 0;
     bool pnPending_ = false;
+    bool pnContinuation_ = false;
     int pnList_ = 0;
     bool previousWasPnItem_ = false;
     // A list item's label from the file: dropped when the item is a list we
     // keep (the editor numbers it), shown as text when it is not.
     std::u16string labelText_;
     CharProps labelProps_;
+
+    // The style sheet, by style number, the style being defined, and the
+    // styles resolved so far (dropped when a style is defined).
+    std::map<int, StyleDef> styles_;
+    int styleIndex_ = 0;
+    StyleDef styleDef_;
+    std::map<int, ResolvedStyle> resolvedStyles_;
+    bool resolvingStyle_ = false;
 
     // The picture being read, and those read.
     Picture picture_;

@@ -107,6 +107,7 @@ bool Parser::enterListDestination(const ControlWord& word)
         destination = Destination::PnDefinition;
         pnLevel_ = {.numbering = ListNumbering::Decimal};
         pnLevelIndex_ = 0;
+        pnContinuation_ = false;
         break;
     case WordId::PnTextBefore:
         destination = Destination::PnTextBefore;
@@ -146,6 +147,9 @@ void Parser::listWord(const ControlWord& word, const Token& token)
         break;
     case WordId::PnLevelBody:
         pnLevelIndex_ = 0;
+        break;
+    case WordId::PnLevelContinue:
+        pnContinuation_ = true;
         break;
     case WordId::PnLevelBullet:
         pnLevelIndex_ = 0;
@@ -208,7 +212,7 @@ void Parser::listGroupEnd(Destination leaving, Destination parent)
     case Destination::PnDefinition:
         if (pnLevel_.numbering == ListNumbering::Bullet)
             pnLevel_.prefix = normalBullet(pnLevel_.prefix);
-        pnPending_ = true;
+        pnPending_ = !pnContinuation_;
         break;
     default:
         break;
@@ -285,7 +289,10 @@ int Parser::documentList(const ParagraphFormat& format)
 {
     const bool pn = pnPending_;
     pnPending_ = false;
-    const bool continuesPn = std::exchange(previousWasPnItem_, false);
+    // A paragraph without a number of its own inside the list leaves it open.
+    const bool continuesPn = std::exchange(pnContinuation_, false)
+                                 ? previousWasPnItem_
+                                 : std::exchange(previousWasPnItem_, false);
     if (format.list > 0) {
         const auto override = listOverrides_.find(format.list - 1);
         if (override != listOverrides_.end()) {

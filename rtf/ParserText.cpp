@@ -25,6 +25,8 @@ void Parser::text(std::string_view bytes)
     }
     case Destination::Alternative:
     case Destination::Skip:
+    case Destination::StyleSheet:
+    case Destination::StyleEntry:
         break;
     case Destination::Picture:
         pictureHex(bytes);
@@ -135,6 +137,8 @@ void Parser::unicodeChar(std::int32_t value)
         instructionChars(chars);
         return;
     }
+    if (state().destination == Destination::StyleEntry)
+        return;
     if (listChars(chars))
         return;
     for (const char16_t ch : chars)

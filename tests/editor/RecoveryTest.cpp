@@ -5,7 +5,9 @@
 #include "RecoveryWriter.h"
 #include "RtfBridge.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -94,6 +96,75 @@ TEST(DocumentMirror, FollowsEveryKindOfChange)
         edit(cursor);
         EXPECT_TRUE(matches()) << what;
     }
+}
+
+// A recovery copy of a document with lists and pictures keeps them, through edits.
+TEST(DocumentMirror, KeepsListsAndPictures)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    rtf::Document model;
+    rtf::Paragraph item{{.list = 1}, {{u"first", {}}}};
+    rtf::Paragraph nested{{.list = 1, .listLevel = 1}, {{u"nested", {}}}};
+    rtf::Paragraph bullet{{.list = 2}, {{u"dot", {}}}};
+    const std::u16string picture(1, rtf::PictureCharacter);
+    model.paragraphs = {{{}, {{u"intro", {}}}},
+                        item,
+                        nested,
+                        item,
+                        bullet,
+                        {{}, {{u"see ", {}}, {picture, {.picture = 1}}, {u" twice", {}}}},
+                        {{}, {{picture, {.picture = 1}}}}};
+    model.lists = {{{{rtf::ListNumbering::Decimal, 1, u"", u"."},
+                     {rtf::ListNumbering::LowerLetter, 1, u"", u")"}}},
+                   {{{rtf::ListNumbering::Bullet, 1, u"•", u""}}}};
+    model.pictures = {
+        {rtf::PictureFormat::Png, std::string(png.constData(), png.size()), 600, 300}};
+
+    Editor editor;
+    QTextDocument* doc = editor.surface.document();
+    fillDocument(*doc, model);
+    DocumentMirror mirror(*doc);
+    const auto check = [&](const char* what) {
+        const rtf::Document copy = DocumentMirror::toDocument(mirror.snapshot());
+        EXPECT_EQ(copy, readDocument(*doc)) << what;
+        EXPECT_FALSE(copy.lists.empty()) << what;
+        EXPECT_EQ(copy.pictures.size(), 1u) << what;
+    };
+    check("as filled");
+    const rtf::Document filled = DocumentMirror::toDocument(mirror.snapshot());
+    EXPECT_EQ(filled.pictures[0].bytes, model.pictures[0].bytes);
+    EXPECT_EQ(filled.paragraphs[3].list, filled.paragraphs[1].list);
+    EXPECT_EQ(filled.paragraphs[2].listLevel, 1);
+
+    QTextCursor cursor(doc->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock(); // a new item of the list
+    cursor.insertText(QStringLiteral("added"));
+    check("an item added");
+    cursor.setPosition(doc->findBlockByNumber(6).position() + 4);
+    cursor.insertBlock(); // the picture starts a paragraph of its own
+    check("a paragraph break before a picture");
+    cursor.setPosition(doc->findBlockByNumber(8).position());
+    ASSERT_EQ(doc->findBlockByNumber(8).length(), 2);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    check("one of the pictures removed");
+    doc->undo();
+    check("undo");
+
+    // An image the document holds as a decoded resource, as pasted ones are.
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pasted")), image);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertImage(QStringLiteral("pasted"));
+    const rtf::Document copy = DocumentMirror::toDocument(mirror.snapshot());
+    EXPECT_EQ(copy, readDocument(*doc));
+    EXPECT_EQ(copy.pictures.size(), 2u);
 }
 
 class Recovery : public ::testing::Test

@@ -53,13 +53,19 @@ TEST(Lists, OldStyleNumberingMakesLists)
     const auto result =
         readDocument(R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}A\par)"
                      R"({\pntext 2.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}B\par)"
+                     R"(\pard{\*\pn\pnlvlcont\pndec}note\par)"
+                     R"(\pard{\pntext 3.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}N\par)"
                      R"(\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}C\par\pard D\par)"
                      R"(\pard{\*\pn\pnlvlbody\pnucrm\pnstart4{\pntxta )}}E\par})");
     const Document& document = result.document;
-    EXPECT_EQ(test::textOf(document), u"A\nB\nC\nD\nE");
-    EXPECT_EQ(labelsOf(document), (std::vector<std::u16string>{u"1.", u"2.", u"•", u"", u"IV)"}));
+    EXPECT_EQ(test::textOf(document), u"A\nB\nnote\nN\nC\nD\nE");
+    // A paragraph of the list without a number (\pnlvlcont) leaves the numbering going.
+    EXPECT_EQ(labelsOf(document),
+              (std::vector<std::u16string>{u"1.", u"2.", u"", u"3.", u"•", u"", u"IV)"}));
     EXPECT_EQ(document.paragraphs[0].list, document.paragraphs[1].list);
-    EXPECT_NE(document.paragraphs[1].list, document.paragraphs[2].list);
+    EXPECT_EQ(document.paragraphs[2].list, 0);
+    EXPECT_EQ(document.paragraphs[0].list, document.paragraphs[3].list);
+    EXPECT_NE(document.paragraphs[3].list, document.paragraphs[4].list);
     EXPECT_TRUE(result.status.losses.empty());
 }
 

@@ -229,7 +229,12 @@ TEST(ReaderFormat, LossesAreReportedWithCounts)
         {R"({\rtf1\brdrt\brdrs a\par\box c\shading0 d})", {{Loss::BordersAndShading, 2}}},
         {R"({\rtf1\tldot\tx720 a})", {{Loss::TabLeaders, 1}}},
         {R"({\rtf1\paperw11906\margl1134\cols1 a\sect\cols2 b})", {{Loss::PageSetup, 3}}},
-        {R"({\rtf1\s0 a\par\s2 b{\cs7 c}})", {{Loss::Styles, 2}}},
+        // Styles give what they can to the text; the rest of what they hold is
+        // reported where they are used, styles the file does not define hold nothing.
+        {R"({\rtf1\s0 a\par\s2 b{\cs7 c}})", {}},
+        {R"({\rtf1{\stylesheet{\s1\brdrb\brdrs\b Title;}{\*\cs7\expnd4 Wide;}{\s2\brdrt Unused;}})"
+         R"(\s1 a\par\s0 b{\cs7 c}\par\pard\s1 d})",
+         {{Loss::BordersAndShading, 2}, {Loss::CharacterSpacing, 1}}},
         // What a skipped group holds is not looked at: info is not a loss.
         {R"({\rtf1{\info{\pict 00}}{\*\private{\footnote x}}})", {}},
     };
