@@ -3,6 +3,7 @@
 
 #include "EditorSurface.h"
 
+#include "LazyLayout.h"
 #include "LineCounts.h"
 #include "PlatformError.h"
 
@@ -15,10 +16,9 @@ namespace velmor {
 
 namespace {
 
-// Asking for the last block's rectangle makes the layout reach every block.
 void layOutAll(const QTextDocument* doc)
 {
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutWholeDocument(*doc);
 }
 
 // Walks the laid-out lines of a document in order.
@@ -64,8 +64,7 @@ bool EditorLines::countReady() const
     const QTextDocument* doc = editor_.document();
     if (doc->characterCount() < SmallDocument)
         return true;
-    const QTextLayout* last = doc->lastBlock().layout();
-    return last && last->lineCount() > 0;
+    return wholeDocumentLaidOut(*doc);
 }
 
 int EditorLines::lineStart(int index) const

@@ -1,5 +1,7 @@
 #include "LineCounts.h"
 
+#include "LazyLayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -70,7 +72,7 @@ void LineCounts::changed(int position, int removed, int added)
 void LineCounts::bringUpToDate()
 {
     const QTextDocument* doc = document_;
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutWholeDocument(*doc);
     const QTextOption option = doc->defaultTextOption();
     if (doc->textWidth() != width_ || doc->documentMargin() != margin_ ||
         int(option.wrapMode()) != wrapMode_ || doc->defaultFont() != font_) {
