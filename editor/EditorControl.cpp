@@ -2,6 +2,7 @@
 // the clipboard.
 
 #include "EditorSurface.h"
+#include "LazyLayout.h"
 
 #include "ClipboardData.h"
 
@@ -24,6 +25,13 @@ QVariant EditorControl::loadResource(int, const QUrl&)
 }
 
 void EditorControl::keyPressEvent(QKeyEvent* event)
+{
+    if (keyInLongParagraph(*this, *event, [this](QKeyEvent& key) { keyPressEventInPlace(&key); }))
+        return;
+    keyPressEventInPlace(event);
+}
+
+void EditorControl::keyPressEventInPlace(QKeyEvent* event)
 {
     // Shift+Enter would put a soft line break (U+2028) into the paragraph; the
     // document knows only one kind of line break, so it makes a paragraph break.

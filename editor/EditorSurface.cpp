@@ -76,6 +76,7 @@ EditorSurface::EditorSurface(EditorControl* control)
 {
     edit_->setObjectName(QStringLiteral("editor"));
     installDocumentLayout(*edit_->document());
+    followCaretsInLongParagraphs(*edit_);
     edit_->setAcceptRichText(true);
     edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace velmor {
 
@@ -28,6 +33,141 @@ constexpr int SliceMilliseconds = 12;
 // Line width when the page has none: no wrapping, and still within the
 // layout's fixed-point range.
 constexpr qreal UnboundedWidth = 1 << 24;
+
+// A paragraph longer than this is laid out in pieces of about PieceLength
+// characters, each a QTextLayout of its own: Qt lays a paragraph out whole
+// whenever it changes, and an unbroken word in quadratic time, so a keystroke
+// in a paragraph of a megabyte would take a second. A piece ends after a space
+// where one comes within PieceSlack characters, so that it ends where a line
+// would.
+constexpr int LongParagraph = 4096;
+constexpr int PieceLength = 2048;
+constexpr int PieceSlack = 256;
+
+struct Piece
+{
+    int start = 0; // in the paragraph
+    int length = 0;
+    std::unique_ptr<QTextLayout> layout;
+    qreal top = 0; // below the paragraph's top
+    qreal height = 0;
+    bool dirty = true;
+};
+
+// The pieces of a long paragraph, kept with its block so that they move with it.
+class Pieces final : public QTextBlockUserData
+{
+public:
+    std::vector<Piece> list;
+    int length() const { return list.empty() ? 0 : list.back().start + list.back().length; }
+};
+
+Pieces* piecesOf(const QTextBlock& block)
+{
+    return dynamic_cast<Pieces*>(block.userData());
+}
+
+// Piece boundaries for text[from, to).
+void cutInto(std::vector<Piece>& out, QStringView text, int from, int to)
+{
+    while (to - from > PieceLength + PieceLength / 2) {
+        const int soft = from + PieceLength;
+        const int limit = std::min(to, soft + PieceSlack);
+        int end = soft;
+        while (end < limit && !text[end - 1].isSpace())
+            ++end;
+        if (end == limit)
+            end = text[soft - 1].isHighSurrogate() ? soft + 1 : soft;
+        out.emplace_back().start = from;
+        out.back().length = end - from;
+        from = end;
+    }
+    out.emplace_back().start = from;
+    out.back().length = to - from;
+}
+
+// The pieces of `block` as its text now is, made when it has none that fit.
+Pieces& piecesFor(const QTextBlock& block, QStringView text)
+{
+    Pieces* pieces = piecesOf(block);
+    if (!pieces || pieces->length() != int(text.size())) {
+        pieces = new Pieces;
+        cutInto(pieces->list, text, 0, int(text.size()));
+        QTextBlock(block).setUserData(pieces);
+    }
+    return *pieces;
+}
+
+// The pieces an edit of [from, from + removed) into `added` characters reached
+// are cut again and laid out again; those after it only move.
+void followEdit(Pieces& pieces, QStringView text, int from, int removed, int added)
+{
+    auto& list = pieces.list;
+    const int delta = added - removed;
+    std::size_t first = 0;
+    while (first + 1 < list.size() && list[first].start + list[first].length < from)
+        ++first;
+    std::size_t last = first;
+    while (last + 1 < list.size() && list[last + 1].start <= from + removed)
+        ++last;
+    const int start = list[first].start;
+    const int end = list[last].start + list[last].length + delta;
+    if (start > end || end > int(text.size())) {
+        list.clear(); // no longer fits: cut afresh when laid out
+        return;
+    }
+    std::vector<Piece> cut;
+    cutInto(cut, text, start, end);
+    for (std::size_t i = last + 1; i < list.size(); ++i)
+        list[i].start += delta;
+    list.erase(list.begin() + std::ptrdiff_t(first), list.begin() + std::ptrdiff_t(last) + 1);
+    list.insert(list.begin() + std::ptrdiff_t(first), std::make_move_iterator(cut.begin()),
+                std::make_move_iterator(cut.end()));
+}
+
+int dirtyLength(const Pieces& pieces)
+{
+    int length = 0;
+    for (const Piece& piece : pieces.list)
+        length += piece.dirty ? piece.length : 0;
+    return length;
+}
+
+// The layouts that hold a paragraph's lines, each with where it starts in the
+// paragraph and how far below the paragraph's top.
+struct LayoutPart
+{
+    const QTextLayout* layout;
+    int start;
+    qreal top;
+    int length;
+};
+
+template <typename Visit> void forEachPart(const QTextBlock& block, Visit&& visit)
+{
+    if (const Pieces* pieces = piecesOf(block)) {
+        for (const Piece& piece : pieces->list)
+            if (piece.layout &&
+                !visit(LayoutPart{piece.layout.get(), piece.start, piece.top, piece.length}))
+                return;
+        return;
+    }
+    if (const QTextLayout* layout = block.layout())
+        visit(LayoutPart{layout, 0, 0, block.length()});
+}
+
+// The part holding `positionInBlock`: the last that starts at or before it.
+LayoutPart partAt(const QTextBlock& block, int positionInBlock)
+{
+    LayoutPart found{nullptr, 0, 0, 0};
+    forEachPart(block, [&](const LayoutPart& part) {
+        if (found.layout && part.start > positionInBlock)
+            return false;
+        found = part;
+        return true;
+    });
+    return found;
+}
 
 // Images held by the document, drawn inline at the size their format asks for.
 class InlineImages final : public QObject, public QTextObjectInterface
@@ -204,7 +344,7 @@ int LazyLayout::Estimate::height(const QTextBlock& block) const
 
 // --- laying out ----------------------------------------------------------------
 
-void LazyLayout::layOutLines(const QTextBlock& block, QTextLayout& layout, int& height)
+qreal LazyLayout::layOutLines(const QTextBlock& block, QTextLayout& layout, bool firstLine, qreal y)
 {
     const QTextDocument* doc = document();
     const QTextBlockFormat format = block.blockFormat();
@@ -226,15 +366,14 @@ void LazyLayout::layOutLines(const QTextBlock& block, QTextLayout& layout, int& 
     const qreal page = pageWidth() > 0 ? pageWidth() : UnboundedWidth;
     const qreal width = std::max<qreal>(1, page - left - right);
 
-    qreal y = format.topMargin();
     qreal widest = 0;
     layout.beginLayout();
-    for (bool first = true;; first = false) {
+    for (;; firstLine = false) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
-        const qreal firstIndent = first ? format.textIndent() : 0;
+        const qreal firstIndent = firstLine ? format.textIndent() : 0;
         line.setLineWidth(std::max<qreal>(1, width - firstIndent));
         line.setPosition(QPointF(direction == Qt::RightToLeft ? left : left + firstIndent, y));
         y += format.lineHeight(line.height(), 1);
@@ -242,22 +381,66 @@ void LazyLayout::layOutLines(const QTextBlock& block, QTextLayout& layout, int& 
     }
     layout.endLayout();
     widest_ = std::max(widest_, widest);
-    height = int(std::ceil(y + format.bottomMargin()));
+    return y;
+}
+
+qreal LazyLayout::layOutPieces(const QTextBlock& block)
+{
+    const QString text = block.text();
+    Pieces& pieces = piecesFor(block, text);
+    const QTextBlockFormat format = block.blockFormat();
+    QList<QTextLayout::FormatRange> formats;
+    bool formatsRead = false;
+    qreal y = format.topMargin();
+    for (Piece& piece : pieces.list) {
+        if (piece.dirty || !piece.layout) {
+            if (!formatsRead) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    formats.append({fragment.position() - block.position(), fragment.length(),
+                                    fragment.charFormat()});
+                }
+                formatsRead = true;
+            }
+            piece.layout = std::make_unique<QTextLayout>(text.mid(piece.start, piece.length),
+                                                         document()->defaultFont());
+            QList<QTextLayout::FormatRange> own;
+            for (const QTextLayout::FormatRange& range : formats) {
+                const int from = std::max(range.start, piece.start);
+                const int to = std::min(range.start + range.length, piece.start + piece.length);
+                if (from < to)
+                    own.append({from - piece.start, to - from, range.format});
+            }
+            piece.layout->setFormats(own);
+            piece.height = layOutLines(block, *piece.layout, piece.start == 0, 0);
+            piece.dirty = false;
+        }
+        piece.top = y;
+        y += piece.height;
+    }
+    return y + format.bottomMargin();
 }
 
 void LazyLayout::layOutBlock(const QTextBlock& block, int index)
 {
     if (!dirty_[std::size_t(index)])
         return;
-    QTextLayout* layout = block.layout();
-    int height = 0;
-    layOutLines(block, *layout, height);
+    qreal height = 0;
+    if (block.length() - 1 > LongParagraph) {
+        height = layOutPieces(block);
+    } else {
+        if (piecesOf(block))
+            QTextBlock(block).setUserData(nullptr);
+        const QTextBlockFormat format = block.blockFormat();
+        height =
+            layOutLines(block, *block.layout(), true, format.topMargin()) + format.bottomMargin();
+    }
     dirty_[std::size_t(index)] = 0;
     --dirtyBlocks_;
     dirtyCharacters_ = std::max<long long>(0, dirtyCharacters_ - block.length());
     if (dirtyBlocks_ == 0)
         dirtyCharacters_ = 0;
-    setHeight(index, height);
+    setHeight(index, int(std::ceil(height)));
 }
 
 void LazyLayout::layOutAll()
@@ -303,7 +486,7 @@ void LazyLayout::continueInBackground()
         background_.start();
 }
 
-void LazyLayout::invalidate(int from, int to, bool fresh)
+void LazyLayout::invalidate(int from, int to, bool fresh, bool wholeParagraphs)
 {
     const Estimate estimate(*document());
     QTextBlock block = document()->findBlockByNumber(from);
@@ -313,7 +496,14 @@ void LazyLayout::invalidate(int from, int to, bool fresh)
             dirty_[std::size_t(i)] = 1;
             ++dirtyBlocks_;
         }
-        dirtyCharacters_ += block.length();
+        if (Pieces* pieces = piecesOf(block)) {
+            if (wholeParagraphs)
+                for (Piece& piece : pieces->list)
+                    piece.dirty = true;
+            dirtyCharacters_ += dirtyLength(*pieces);
+        } else {
+            dirtyCharacters_ += block.length();
+        }
         if (fresh || heights_[std::size_t(i)] == 0)
             setHeight(i, estimate.height(block));
     }
@@ -322,7 +512,6 @@ void LazyLayout::invalidate(int from, int to, bool fresh)
 
 void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
 {
-    Q_UNUSED(charsRemoved);
     QTextDocument* doc = document();
     if (holdsFrames(*doc)) {
         // Only Qt's layout draws tables and frames: hand the document over to
@@ -358,7 +547,7 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
         firstDirty_ = 0;
         widest_ = 0;
         sumsValid_ = false;
-        invalidate(0, newCount, true);
+        invalidate(0, newCount, true, true);
     } else {
         if (touched != replaced) {
             for (int i = first; i < first + replaced; ++i) {
@@ -377,7 +566,16 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
             widest_ = 0; // everything is laid out again
         // A paragraph that stays where it was keeps its height as the
         // estimate until it is laid out again: what is shown does not jump.
-        invalidate(first, last + 1, false);
+        // An edit inside one long paragraph reaches only some of its pieces.
+        bool wholeParagraphs = true;
+        if (touched == 1 && replaced == 1) {
+            if (Pieces* pieces = piecesOf(firstBlock)) {
+                followEdit(*pieces, firstBlock.text(), position - firstBlock.position(),
+                           charsRemoved, charsAdded);
+                wholeParagraphs = false;
+            }
+        }
+        invalidate(first, last + 1, false, wholeParagraphs);
     }
     layOutIfLittle();
     emit update(before);
@@ -405,7 +603,8 @@ QRectF LazyLayout::blockBoundingRect(const QTextBlock& block) const
     const int index = block.blockNumber();
     const_cast<LazyLayout*>(this)->layOutBlock(block, index);
     const qreal top = blockTop(index);
-    block.layout()->setPosition(QPointF(0, top));
+    if (!piecesOf(block))
+        block.layout()->setPosition(QPointF(0, top));
     return QRectF(0, top, contentWidth(), heights_[std::size_t(index)]);
 }
 
@@ -416,14 +615,21 @@ int LazyLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) cons
     const int index = blockAt(point.y());
     const QTextBlock block = document()->findBlockByNumber(index);
     const QRectF bounds = blockBoundingRect(block);
-    const QTextLayout* layout = block.layout();
-    const QPointF local = point - bounds.topLeft();
-    const int lines = layout->lineCount();
+    const QPointF inBlock = point - bounds.topLeft();
+    LayoutPart hit{nullptr, 0, 0, 0};
+    forEachPart(block, [&](const LayoutPart& part) {
+        if (hit.layout && inBlock.y() < part.top)
+            return false;
+        hit = part;
+        return true;
+    });
+    const int lines = hit.layout ? hit.layout->lineCount() : 0;
     if (lines == 0)
         return accuracy == Qt::ExactHit ? -1 : block.position();
-    QTextLine line = layout->lineAt(lines - 1);
+    const QPointF local = inBlock - QPointF(0, hit.top);
+    QTextLine line = hit.layout->lineAt(lines - 1);
     for (int i = 0; i < lines; ++i) {
-        const QTextLine candidate = layout->lineAt(i);
+        const QTextLine candidate = hit.layout->lineAt(i);
         if (local.y() < candidate.y() + candidate.height()) {
             line = candidate;
             break;
@@ -431,7 +637,22 @@ int LazyLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) cons
     }
     if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(local))
         return -1;
-    return block.position() + line.xToCursor(local.x());
+    return block.position() + hit.start + line.xToCursor(local.x());
+}
+
+QRectF LazyLayout::caretRect(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QRectF bounds = blockBoundingRect(block);
+    const int inBlock = position - block.position();
+    const LayoutPart part = partAt(block, inBlock);
+    if (!part.layout || part.layout->lineCount() == 0)
+        return QRectF(bounds.topLeft(), QSizeF(1, 10));
+    const QTextLine line = part.layout->lineForTextPosition(inBlock - part.start);
+    if (!line.isValid())
+        return QRectF(bounds.topLeft(), QSizeF(1, 10));
+    return QRectF(line.cursorToX(inBlock - part.start), bounds.top() + part.top + line.y(), 1,
+                  line.height());
 }
 
 // --- drawing -------------------------------------------------------------------
@@ -458,35 +679,16 @@ void LazyLayout::draw(QPainter* painter, const PaintContext& context)
 void LazyLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
                            qreal top) const
 {
-    QTextLayout* layout = block.layout();
-    layout->setPosition(QPointF(0, top));
     const QTextBlockFormat format = block.blockFormat();
     const int start = block.position();
     const int length = block.length();
-
-    QList<QTextLayout::FormatRange> selections;
-    for (const Selection& range : context.selections) {
-        const int from = range.cursor.selectionStart() - start;
-        const int to = range.cursor.selectionEnd() - start;
-        if (from < length && to > 0 && to > from) {
-            selections.append({from, to - from, range.format});
-        } else if (!range.cursor.hasSelection() &&
-                   range.format.hasProperty(QTextFormat::FullWidthSelection) &&
-                   block.contains(range.cursor.position())) {
-            const QTextLine line = layout->lineForTextPosition(range.cursor.position() - start);
-            int lineLength = line.textLength();
-            if (line.textStart() + lineLength == length - 1)
-                ++lineLength;
-            selections.append({line.textStart(), lineLength, range.format});
-        }
-    }
+    const int cursorWidth = std::max(1, property("cursorWidth").toInt());
+    const bool pieces = piecesOf(block) != nullptr;
 
     // Drawn in coordinates near the paragraph: the layout's own are fixed-point
     // numbers that end at 33.5 million pixels, short of a long document.
     painter->save();
     painter->translate(0, top);
-    const QPointF origin(0, -top);
-    const QRectF clip = context.clip.isValid() ? context.clip.translated(0, -top) : QRectF();
     if (const QBrush background = format.background(); background.style() != Qt::NoBrush)
         painter->fillRect(QRectF(0, format.topMargin(), contentWidth(),
                                  heights_[std::size_t(block.blockNumber())] - format.topMargin() -
@@ -495,29 +697,62 @@ void LazyLayout::drawBlock(QPainter* painter, const PaintContext& context, const
     if (block.textList())
         drawListMarker(painter, context, block, 0);
     painter->setPen(context.palette.color(QPalette::Text));
-    layout->draw(painter, origin, selections, clip);
-    const int caret = context.cursorPosition;
-    if ((caret >= start && caret < start + length) ||
-        (caret < -1 && !layout->preeditAreaText().isEmpty())) {
-        const int at = caret < -1 ? layout->preeditAreaPosition() - (caret + 2) : caret - start;
-        layout->drawCursor(painter, origin, at,
-                           property("cursorWidth").toInt() > 0 ? property("cursorWidth").toInt()
-                                                               : 1);
-    }
+    forEachPart(block, [&](const LayoutPart& part) {
+        const qreal partTop = top + part.top;
+        if (context.clip.isValid() && partTop > context.clip.bottom())
+            return false;
+        const QTextLayout* layout = part.layout;
+        if (context.clip.isValid() && layout->lineCount() > 0 &&
+            partTop + layout->boundingRect().bottom() < context.clip.top())
+            return true;
+        const int partStart = start + part.start;
+        // The block's own layout sits at the paragraph's place, a piece at its own.
+        const QPointF origin = pieces ? QPointF(0, part.top) : QPointF(0, -top);
+        QList<QTextLayout::FormatRange> selections;
+        for (const Selection& range : context.selections) {
+            const int from = range.cursor.selectionStart() - partStart;
+            const int to = range.cursor.selectionEnd() - partStart;
+            if (from < part.length && to > 0 && to > from) {
+                selections.append({from, to - from, range.format});
+            } else if (!range.cursor.hasSelection() &&
+                       range.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                       block.contains(range.cursor.position())) {
+                const QTextLine line =
+                    layout->lineForTextPosition(range.cursor.position() - partStart);
+                if (!line.isValid())
+                    continue;
+                int lineLength = line.textLength();
+                if (line.textStart() + lineLength == length - 1)
+                    ++lineLength;
+                selections.append({line.textStart(), lineLength, range.format});
+            }
+        }
+        const QRectF clip = context.clip.isValid() ? context.clip.translated(0, -top) : QRectF();
+        layout->draw(painter, origin, selections, clip);
+        const int caret = context.cursorPosition - partStart;
+        const bool lastPart = part.start + part.length >= length - 1;
+        if ((caret >= 0 && (caret < part.length || (lastPart && caret <= part.length))) ||
+            (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())) {
+            const int at = context.cursorPosition < -1
+                               ? layout->preeditAreaPosition() - (context.cursorPosition + 2)
+                               : caret;
+            layout->drawCursor(painter, origin, at, cursorWidth);
+        }
+        return true;
+    });
     painter->restore();
 }
 
 void LazyLayout::drawListMarker(QPainter* painter, const PaintContext& context,
                                 const QTextBlock& block, qreal top) const
 {
-    const QTextLayout* layout = block.layout();
-    if (layout->lineCount() == 0)
+    if (paragraphLineCount(block) == 0)
         return;
     const QTextList* list = block.textList();
     const QTextListFormat::Style style = list->format().style();
     const QTextCharFormat charFormat = block.charFormat();
     const QFontMetricsF metrics(charFormat.font());
-    const QTextLine line = layout->lineAt(0);
+    const QTextLine line = paragraphLine(block, 0).first;
     const bool rightToLeft = block.textDirection() == Qt::RightToLeft;
     const QString text = list->itemText(block);
     const bool bullet = style == QTextListFormat::ListDisc ||
@@ -577,6 +812,228 @@ void LazyLayout::reportSize()
 }
 
 // -------------------------------------------------------------------------------
+
+int paragraphLineCount(const QTextBlock& block)
+{
+    int lines = 0;
+    forEachPart(block, [&](const LayoutPart& part) {
+        lines += part.layout->lineCount();
+        return true;
+    });
+    return lines;
+}
+
+std::pair<QTextLine, int> paragraphLine(const QTextBlock& block, int index)
+{
+    std::pair<QTextLine, int> found;
+    forEachPart(block, [&](const LayoutPart& part) {
+        if (index < part.layout->lineCount()) {
+            found = {part.layout->lineAt(index), part.start};
+            return false;
+        }
+        index -= part.layout->lineCount();
+        return true;
+    });
+    return found;
+}
+
+int paragraphLineAt(const QTextBlock& block, int positionInBlock)
+{
+    int before = 0;
+    int found = -1;
+    forEachPart(block, [&](const LayoutPart& part) {
+        const bool last = part.start + part.length >= block.length() - 1;
+        if (positionInBlock >= part.start && (positionInBlock < part.start + part.length || last)) {
+            const QTextLine line = part.layout->lineForTextPosition(positionInBlock - part.start);
+            found = line.isValid() ? before + line.lineNumber() : -1;
+            return false;
+        }
+        before += part.layout->lineCount();
+        return true;
+    });
+    return found;
+}
+
+namespace {
+
+LazyLayout* lazyLayoutOf(const QTextEdit& edit)
+{
+    return qobject_cast<LazyLayout*>(edit.document()->documentLayout());
+}
+
+bool inLongParagraph(const QTextEdit& edit)
+{
+    return lazyLayoutOf(edit) && piecesOf(edit.textCursor().block());
+}
+
+// One line of the document: its paragraph and its index there.
+struct LineOfText
+{
+    QTextBlock block;
+    int index = 0;
+};
+
+} // namespace
+
+namespace {
+
+bool isLong(const QTextBlock& block)
+{
+    return block.isValid() && block.length() - 1 > LongParagraph;
+}
+
+// Hears where the text control wants to scroll and what it repaints for the
+// caret, and puts a caret that is in a long paragraph where its piece has it.
+class CaretFollower final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CaretFollower(QTextEdit& edit) : QObject(&edit), edit_(edit) {}
+
+public slots:
+    void ensureVisible(const QRectF& rect)
+    {
+        QRectF wanted = rect;
+        if (inLongParagraph(edit_))
+            wanted =
+                lazyLayoutOf(edit_)->caretRect(edit_.textCursor().position()).adjusted(-5, 0, 5, 0);
+        QMetaObject::invokeMethod(&edit_, "_q_ensureVisible", Qt::DirectConnection,
+                                  Q_ARG(QRectF, wanted));
+    }
+    void repaintCaret(const QRectF&)
+    {
+        if (!inLongParagraph(edit_))
+            return;
+        const QRectF caret = lazyLayoutOf(edit_)
+                                 ->caretRect(edit_.textCursor().position())
+                                 .adjusted(-2, 0, 2, 0)
+                                 .translated(-edit_.horizontalScrollBar()->value(),
+                                             -edit_.verticalScrollBar()->value());
+        edit_.viewport()->update(caret.toAlignedRect());
+    }
+
+private:
+    QTextEdit& edit_;
+};
+
+} // namespace
+
+void followCaretsInLongParagraphs(QTextEdit& edit)
+{
+    QObject* control = nullptr;
+    for (QObject* child : edit.children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0)
+            control = child;
+    if (!control)
+        return;
+    auto* follower = new CaretFollower(edit);
+    if (QObject::disconnect(control, SIGNAL(visibilityRequest(QRectF)), &edit,
+                            SLOT(_q_ensureVisible(QRectF))))
+        QObject::connect(control, SIGNAL(visibilityRequest(QRectF)), follower,
+                         SLOT(ensureVisible(QRectF)));
+    QObject::connect(control, SIGNAL(updateRequest(QRectF)), follower, SLOT(repaintCaret(QRectF)));
+}
+
+namespace {
+
+bool moveCaretInLongParagraph(QTextEdit& edit, const QKeyEvent& event)
+{
+    LazyLayout* layout = lazyLayoutOf(edit);
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (!layout || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) ||
+        (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End))
+        return false;
+    QTextCursor cursor = edit.textCursor();
+    const QTextBlock block = cursor.block();
+    const QTextBlock neighbour = key == Qt::Key_Up     ? block.previous()
+                                 : key == Qt::Key_Down ? block.next()
+                                                       : QTextBlock();
+    if (!isLong(block) && !isLong(neighbour))
+        return false;
+    layout->blockBoundingRect(block);
+    const int inBlock = cursor.position() - block.position();
+    const int index = paragraphLineAt(block, inBlock);
+    if (index < 0)
+        return false;
+    const auto [line, offset] = paragraphLine(block, index);
+    const int lineStart = offset + line.textStart();
+    int target = cursor.position();
+    if (key == Qt::Key_Home) {
+        target = block.position() + lineStart;
+    } else if (key == Qt::Key_End) {
+        int end = lineStart + line.textLength();
+        // A wrapped line ends before the space it broke at, as Qt's own End does.
+        if (index + 1 < paragraphLineCount(block) && end > lineStart &&
+            edit.document()->characterAt(block.position() + end - 1).isSpace())
+            --end;
+        target = block.position() + end;
+    } else {
+        const qreal x = line.cursorToX(inBlock - offset);
+        QTextBlock to = block;
+        int toIndex = index + (key == Qt::Key_Up ? -1 : 1);
+        if (toIndex < 0 || toIndex >= paragraphLineCount(block)) {
+            to = neighbour;
+            if (to.isValid()) {
+                layout->blockBoundingRect(to);
+                toIndex = key == Qt::Key_Up ? paragraphLineCount(to) - 1 : 0;
+            }
+        }
+        if (to.isValid() && toIndex >= 0) {
+            const auto [toLine, toOffset] = paragraphLine(to, toIndex);
+            if (toLine.isValid())
+                target = to.position() + toOffset + toLine.xToCursor(x);
+        }
+    }
+    cursor.setPosition(target, modifiers & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                             : QTextCursor::MoveAnchor);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    return true;
+}
+
+// Where the last edit typed into a long paragraph left the caret and the undo
+// history, so that the next one joins it when it goes on from there.
+const char* const TypedEnd = "velmorTypedEnd";
+const char* const TypedUndoSteps = "velmorTypedUndoSteps";
+
+} // namespace
+
+bool keyInLongParagraph(QTextEdit& edit, QKeyEvent& event,
+                        const std::function<void(QKeyEvent&)>& passOn)
+{
+    if (!lazyLayoutOf(edit))
+        return false;
+    if (moveCaretInLongParagraph(edit, event))
+        return true;
+    const bool typed = !event.text().isEmpty() && event.text().at(0).isPrint() &&
+                       !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int key = event.key();
+    const bool edits = typed || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                       key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!edits || !isLong(edit.textCursor().block()))
+        return false;
+    // Qt's text cursor looks up its line in the block's own layout after an
+    // edit outside an edit block, which analyses the whole paragraph again;
+    // inside one it leaves that for later. Typing that goes on where the
+    // last typing ended joins its undo step, as Qt joins typed characters.
+    QTextDocument* doc = edit.document();
+    const QTextCursor caret = edit.textCursor();
+    const bool goesOn = !caret.hasSelection() && typed &&
+                        doc->property(TypedEnd).toInt() == caret.position() &&
+                        doc->property(TypedUndoSteps).toInt() == doc->availableUndoSteps() &&
+                        doc->availableUndoSteps() > 0;
+    QTextCursor step(doc);
+    if (goesOn)
+        step.joinPreviousEditBlock();
+    else
+        step.beginEditBlock();
+    passOn(event);
+    step.endEditBlock();
+    doc->setProperty(TypedEnd, typed ? edit.textCursor().position() : -1);
+    doc->setProperty(TypedUndoSteps, doc->availableUndoSteps());
+    return true;
+}
 
 void installDocumentLayout(QTextDocument& document)
 {

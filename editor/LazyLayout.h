@@ -15,11 +15,15 @@
 #include <QSizeF>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QTextBlock;
 class QTextDocument;
+class QTextEdit;
 class QTextLayout;
+class QTextLine;
 
 namespace velmor {
 
@@ -37,6 +41,9 @@ public:
     // Lays the paragraph out if it is not yet.
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
+    // Where the caret at document position `position` is drawn.
+    QRectF caretRect(int position) const;
+
     // Whether every paragraph is laid out as the document now is.
     bool complete() const { return dirtyBlocks_ == 0; }
     // Lays out now every paragraph that is not laid out yet.
@@ -51,10 +58,14 @@ private:
     // (not while the document reports a change it has not handed here yet).
     bool inStep() const;
     void layOutBlock(const QTextBlock& block, int index);
-    void layOutLines(const QTextBlock& block, QTextLayout& layout, int& height);
+    // Lays `layout` out as (part of) `block`, its first line at `y`; gives the
+    // height below its last line.
+    qreal layOutLines(const QTextBlock& block, QTextLayout& layout, bool firstLine, qreal y);
+    qreal layOutPieces(const QTextBlock& block);
     // Marks paragraphs [from, to) to be laid out again; `fresh` ones get an
-    // estimated height.
-    void invalidate(int from, int to, bool fresh);
+    // estimated height; the pieces of long ones are all laid out again when
+    // `wholeParagraphs`.
+    void invalidate(int from, int to, bool fresh, bool wholeParagraphs);
     // The height of a paragraph not laid out yet, from its length.
     struct Estimate
     {
@@ -103,6 +114,25 @@ private:
     bool reportPending_ = false;
     QTimer background_;
 };
+
+// The laid-out lines of a paragraph, wherever the layout keeps them: a long
+// paragraph is laid out in pieces of its own, not in the block's QTextLayout.
+int paragraphLineCount(const QTextBlock& block);
+// Line `index` of the paragraph: the line and the position in the paragraph
+// its layout starts at.
+std::pair<QTextLine, int> paragraphLine(const QTextBlock& block, int index);
+// The line holding `positionInBlock`, or -1 when the paragraph is not laid out.
+int paragraphLineAt(const QTextBlock& block, int positionInBlock);
+
+// Qt's text control places and moves the caret by the block's own QTextLayout,
+// which a long paragraph leaves empty: these follow its pieces instead. The
+// first makes `edit` scroll to and repaint such a caret where it is; the second
+// takes a key pressed there: it moves the caret a line up or down or to an end
+// of its line itself, and passes any other key on to `passOn` in a way that
+// does not make Qt lay the whole paragraph out. It says whether it took the key.
+void followCaretsInLongParagraphs(QTextEdit& edit);
+bool keyInLongParagraph(QTextEdit& edit, QKeyEvent& event,
+                        const std::function<void(QKeyEvent&)>& passOn);
 
 // The layout a document is shown with: the lazy one unless it holds tables or frames.
 void installDocumentLayout(QTextDocument& document);

@@ -13,8 +13,7 @@ namespace velmor {
 
 int blockLineCount(const QTextBlock& block)
 {
-    const QTextLayout* layout = block.layout();
-    const int n = layout ? layout->lineCount() : 0;
+    const int n = paragraphLineCount(block);
     return n > 0 ? n : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -272,4 +273,119 @@ TEST(LazyLayout, ImagesTakeTheirRoomInTheLine)
         for (int x = 0; x < shown.width(); ++x)
             redPixels += shown.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_EQ(redPixels, 40 * 90);
+}
+
+namespace {
+
+// An editor holding a short paragraph, one of about `length` characters of
+// words, and another short one, with word wrap on.
+struct LongParagraph : Editor
+{
+    explicit LongParagraph(int length)
+    {
+        surface.setWordWrap(true);
+        QString text = words(length / 12);
+        surface.setText(QStringLiteral("начало\r\n") + text + QStringLiteral("\r\nконец"));
+        control.viewport()->grab();
+    }
+    QTextBlock paragraph() const { return surface.document()->findBlockByNumber(1); }
+    // The caret's line as the status line shows it.
+    int caretLine() const { return surface.caretPos().Y; }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&control, key, modifiers);
+    }
+};
+
+} // namespace
+
+// A long paragraph is laid out in pieces of its own; its lines read, count and
+// join up as any paragraph's do.
+TEST(LazyLayout, LongParagraphsAreLaidOutInPiecesThatReadAsItsLines)
+{
+    LongParagraph e(60000);
+    const QTextBlock paragraph = e.paragraph();
+    e.surface.document()->documentLayout()->blockBoundingRect(paragraph);
+    EXPECT_EQ(paragraph.layout()->lineCount(), 0);
+    const int lines = paragraphLineCount(paragraph);
+    EXPECT_GT(lines, 100);
+    EXPECT_EQ(e.surface.lines().count(), lines + 2);
+    QString joined;
+    for (int i = 1; i <= lines; ++i)
+        joined += e.surface.lines().at(i);
+    EXPECT_EQ(joined, paragraph.text());
+    EXPECT_EQ(e.surface.lines().at(lines + 1), QStringLiteral("конец"));
+}
+
+// Typing in the middle of a long paragraph: the text, the undo step, the
+// caret's line and the place it is shown at follow.
+TEST(LazyLayout, TypingInALongParagraphKeepsTheCaretItsLineAndOneUndoStep)
+{
+    LongParagraph e(60000);
+    const QString before = e.surface.text();
+    const int middle = 8 + 30000;
+    e.surface.setSelStart(middle);
+    e.control.setFocus();
+    QTest::keyClicks(&e.control, QStringLiteral("xyz"));
+    EXPECT_EQ(e.surface.text(), before.left(middle) + QStringLiteral("xyz") + before.mid(middle));
+    EXPECT_EQ(e.surface.selStart(), middle + 3);
+    const int line = e.caretLine();
+    EXPECT_EQ(e.surface.lines().lineOf(middle + 3), line);
+    const int lineStart = e.surface.lines().lineStart(line);
+    EXPECT_LE(lineStart, middle + 3);
+    EXPECT_GE(lineStart + e.surface.lines().lineLength(line), middle + 3);
+
+    auto* layout = e.layout();
+    const QRectF caret =
+        layout->caretRect(e.surface.document()->findBlockByNumber(1).position() + 30000 + 3);
+    const QRectF view(e.control.horizontalScrollBar()->value(),
+                      e.control.verticalScrollBar()->value(), e.control.viewport()->width(),
+                      e.control.viewport()->height());
+    EXPECT_TRUE(view.contains(caret.center())) << caret.y() << " " << view.y();
+
+    e.surface.undo();
+    EXPECT_EQ(e.surface.text(), before);
+}
+
+// Up and Down move a line in a long paragraph and across its ends, Home and
+// End to the ends of the caret's line, Shift selecting.
+TEST(LazyLayout, ArrowsHomeAndEndMoveByTheLinesOfALongParagraph)
+{
+    LongParagraph e(30000);
+    e.control.setFocus();
+    e.surface.setSelStart(0);
+    e.press(Qt::Key_Down);
+    EXPECT_EQ(e.caretLine(), 1);
+    for (int i = 0; i < 5; ++i)
+        e.press(Qt::Key_Down);
+    EXPECT_EQ(e.caretLine(), 6);
+    e.press(Qt::Key_End);
+    const int end = e.surface.lines().lineStart(6) + e.surface.lines().lineLength(6);
+    EXPECT_TRUE(e.surface.selStart() == end || e.surface.selStart() == end - 1);
+    e.press(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(e.surface.selStart(), e.surface.lines().lineStart(6));
+    EXPECT_GT(e.surface.selLength(), 0);
+    e.press(Qt::Key_Up);
+    EXPECT_EQ(e.caretLine(), 5);
+    for (int i = 0; i < 5; ++i)
+        e.press(Qt::Key_Up);
+    EXPECT_EQ(e.caretLine(), 0);
+
+    const int last = e.surface.lines().count() - 1;
+    e.surface.setSelStart(e.surface.lines().lineStart(last));
+    e.press(Qt::Key_Up);
+    EXPECT_EQ(e.caretLine(), last - 1);
+}
+
+// One unbroken word of many thousand characters is broken into lines.
+TEST(LazyLayout, AnUnbrokenWordIsBrokenIntoLines)
+{
+    Editor e;
+    e.surface.setWordWrap(true);
+    e.surface.setText(QString(50000, QLatin1Char('x')));
+    const QTextBlock word = e.surface.document()->firstBlock();
+    e.surface.document()->documentLayout()->blockBoundingRect(word);
+    EXPECT_GT(paragraphLineCount(word), 50000 / 80);
+    for (int i = 0; i < paragraphLineCount(word); ++i)
+        ASSERT_LE(paragraphLine(word, i).first.naturalTextWidth(), e.control.viewport()->width());
 }
