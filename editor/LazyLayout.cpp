@@ -30,6 +30,8 @@ namespace {
 constexpr long long LittleToLayOut = 60000;
 // One slice of the idle-time layout, so that input is answered between slices.
 constexpr int SliceMilliseconds = 12;
+// How often the idle-time layout tells the view what it changed.
+constexpr int TellEveryMilliseconds = 300;
 // Line width when the page has none: no wrapping, and still within the
 // layout's fixed-point range.
 constexpr qreal UnboundedWidth = 1 << 24;
@@ -477,11 +479,18 @@ void LazyLayout::continueInBackground()
             break;
     }
     firstDirty_ = std::min(i + 1, blockCount());
-    if (totalHeight_ != before) {
-        // What is shown may have moved with the paragraphs above it.
-        emit update();
+    movedInBackground_ = movedInBackground_ || totalHeight_ != before;
+    // Told now and then, not after every slice: each telling resizes the
+    // scroll bar, which a screen reader hears of.
+    if (dirtyBlocks_ == 0 || !lastTold_.isValid() || lastTold_.elapsed() >= TellEveryMilliseconds) {
+        if (movedInBackground_) {
+            // What is shown may have moved with the paragraphs above it.
+            emit update();
+        }
+        movedInBackground_ = false;
+        lastTold_.start();
+        reportSize();
     }
-    reportSize();
     if (dirtyBlocks_ > 0)
         background_.start();
 }

@@ -12,6 +12,7 @@
 // Tables and frames are Qt's layout's alone; a document that holds any keeps it.
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QSizeF>
 #include <QTimer>
 
@@ -113,6 +114,8 @@ private:
     QSizeF reportedSize_;
     bool reportPending_ = false;
     QTimer background_;
+    QElapsedTimer lastTold_;
+    bool movedInBackground_ = false;
 };
 
 // The laid-out lines of a paragraph, wherever the layout keeps them: a long
