@@ -715,7 +715,10 @@ void LazyLayout::drawBlock(QPainter* painter, const PaintContext& context, const
             partTop + layout->boundingRect().bottom() < context.clip.top())
             return true;
         const int partStart = start + part.start;
-        // The block's own layout sits at the paragraph's place, a piece at its own.
+        // The block's own layout sits at the paragraph's place (where Qt's text
+        // control looks for it), a piece at its own place in the paragraph.
+        if (!pieces)
+            block.layout()->setPosition(QPointF(0, top));
         const QPointF origin = pieces ? QPointF(0, part.top) : QPointF(0, -top);
         QList<QTextLayout::FormatRange> selections;
         for (const Selection& range : context.selections) {

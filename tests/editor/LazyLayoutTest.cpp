@@ -217,8 +217,17 @@ TEST(LazyLayout, LaysOutTheShownPartAtOnceAndTheRestInIdleTime)
     EXPECT_FALSE(wholeDocumentLaidOut(*doc));
     EXPECT_FALSE(e.surface.lines().countReady());
     EXPECT_EQ(doc->lastBlock().layout()->lineCount(), 0);
-    e.control.viewport()->grab();
+    const QImage shown = e.control.viewport()->grab().toImage();
     EXPECT_GT(doc->firstBlock().layout()->lineCount(), 1);
+    // Each shown paragraph is drawn at its own place: text down to the bottom.
+    int darkRows = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < shown.width() && !dark; ++x)
+            dark = qGray(shown.pixel(x, y)) < 100;
+        darkRows += dark;
+    }
+    EXPECT_GT(darkRows, shown.height() / 2);
 
     QTRY_VERIFY_WITH_TIMEOUT(wholeDocumentLaidOut(*doc), 60000);
     EXPECT_TRUE(e.surface.lines().countReady());
