@@ -16,6 +16,7 @@
 #include "DocumentFile.h"
 #include "FileAccess.h"
 #include "Guard.h"
+#include "LazyLayout.h"
 #include "MainWindow.h"
 #include "RtfBridge.h"
 #include "ScriptedDialogs.h"
@@ -63,12 +64,8 @@ double millisecondsOf(const std::function<void()>& work)
 // background after an open, has reached the last paragraph.
 void waitForLayout(QTextEdit& edit)
 {
-    for (;;) {
-        const QTextLayout* last = edit.document()->lastBlock().layout();
-        if (last && last->lineCount() > 0)
-            return;
+    while (!velmor::wholeDocumentLaidOut(*edit.document()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
 }
 
 long peakKiB()

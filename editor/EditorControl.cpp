@@ -2,6 +2,7 @@
 // the clipboard.
 
 #include "EditorSurface.h"
+#include "LazyLayout.h"
 
 #include "ClipboardData.h"
 #include "LinkOpening.h"
@@ -44,6 +45,13 @@ void EditorControl::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Control)
         showLinkCursor(viewport()->mapFromGlobal(QCursor::pos()),
                        event->modifiers() | Qt::ControlModifier);
+    if (keyInLongParagraph(*this, *event, [this](QKeyEvent& key) { keyPressEventInPlace(&key); }))
+        return;
+    keyPressEventInPlace(event);
+}
+
+void EditorControl::keyPressEventInPlace(QKeyEvent* event)
+{
     // Shift+Enter would put a soft line break (U+2028) into the paragraph; the
     // document knows only one kind of line break, so it makes a paragraph break.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

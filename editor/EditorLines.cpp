@@ -3,6 +3,7 @@
 
 #include "EditorSurface.h"
 
+#include "LazyLayout.h"
 #include "LineCounts.h"
 #include "PlatformError.h"
 
@@ -15,10 +16,9 @@ namespace velmor {
 
 namespace {
 
-// Asking for the last block's rectangle makes the layout reach every block.
 void layOutAll(const QTextDocument* doc)
 {
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutWholeDocument(*doc);
 }
 
 // Walks the laid-out lines of a document in order.
@@ -27,13 +27,13 @@ template <typename Visit> void forEachLine(const QTextDocument* doc, Visit&& vis
     layOutAll(doc);
     int index = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
+        const bool laidOut = paragraphLineCount(block) > 0;
         const int n = blockLineCount(block);
         for (int i = 0; i < n; ++i, ++index) {
             int start = 0, length = block.length() - 1;
-            if (layout && layout->lineCount() > 0) {
-                const QTextLine line = layout->lineAt(i);
-                start = line.textStart();
+            if (laidOut) {
+                const auto [line, offset] = paragraphLine(block, i);
+                start = offset + line.textStart();
                 length = line.textLength();
             }
             if (!visit(index, block, start, length))
@@ -64,8 +64,7 @@ bool EditorLines::countReady() const
     const QTextDocument* doc = editor_.document();
     if (doc->characterCount() < SmallDocument)
         return true;
-    const QTextLayout* last = doc->lastBlock().layout();
-    return last && last->lineCount() > 0;
+    return wholeDocumentLaidOut(*doc);
 }
 
 int EditorLines::lineStart(int index) const
@@ -122,12 +121,10 @@ CaretPoint EditorLines::pointOf(int pos) const
     const QTextBlock target = doc->findBlock(docPos);
     int line = counts_.before(doc, target.blockNumber());
     int lineStartInBlock = 0;
-    if (const QTextLayout* layout = target.layout(); layout && layout->lineCount() > 0) {
-        const QTextLine inBlock = layout->lineForTextPosition(docPos - target.position());
-        if (inBlock.isValid()) {
-            line += inBlock.lineNumber();
-            lineStartInBlock = inBlock.textStart();
-        }
+    if (const int inBlock = paragraphLineAt(target, docPos - target.position()); inBlock >= 0) {
+        line += inBlock;
+        const auto [laidOut, offset] = paragraphLine(target, inBlock);
+        lineStartInBlock = offset + laidOut.textStart();
     }
     const int lineStart = target.position() + lineStartInBlock + target.blockNumber();
     return {pos - lineStart, line};

@@ -1,5 +1,6 @@
 #include "EditorSurface.h"
 
+#include "LazyLayout.h"
 #include "PlatformError.h"
 #include "RtfBridge.h"
 
@@ -74,6 +75,8 @@ EditorSurface::EditorSurface(EditorControl* control)
     : QObject(control), edit_(control), lines_(*this)
 {
     edit_->setObjectName(QStringLiteral("editor"));
+    installDocumentLayout(*edit_->document());
+    followCaretsInLongParagraphs(*edit_);
     edit_->setAcceptRichText(true);
     edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -114,7 +117,11 @@ void EditorSurface::dropUndoHistory()
         // that an undo step once referred to.
         doc->clear();
         doc->setDefaultFont(base);
+        // One change for the layout to take in, instead of one per paragraph.
+        QTextCursor fill(doc);
+        fill.beginEditBlock();
         fillDocument(*doc, content);
+        fill.endEditBlock();
         doc->setUndoRedoEnabled(true);
     }
     QTextCursor after(doc);
@@ -214,6 +221,7 @@ void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizet
     QTextDocument* doc = fresh.release();
     doc->setParent(edit_);
     doc->setUndoRedoEnabled(true);
+    installDocumentLayout(*doc);
     const TallEdit tall(*this, length);
     {
         // The control reports the new text before it has given the document

@@ -62,6 +62,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The keys as this control takes them, wherever the caret is.
+    void keyPressEventInPlace(QKeyEvent* event);
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click comes as this event instead.
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "LineCounts.h"
 
+#include "LazyLayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,8 +13,7 @@ namespace velmor {
 
 int blockLineCount(const QTextBlock& block)
 {
-    const QTextLayout* layout = block.layout();
-    const int n = layout ? layout->lineCount() : 0;
+    const int n = paragraphLineCount(block);
     return n > 0 ? n : 1;
 }
 
@@ -70,7 +71,7 @@ void LineCounts::changed(int position, int removed, int added)
 void LineCounts::bringUpToDate()
 {
     const QTextDocument* doc = document_;
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutWholeDocument(*doc);
     const QTextOption option = doc->defaultTextOption();
     if (doc->textWidth() != width_ || doc->documentMargin() != margin_ ||
         int(option.wrapMode()) != wrapMode_ || doc->defaultFont() != font_) {
