@@ -189,8 +189,11 @@ void Parser::endParagraph()
 
 void Parser::deliverParagraph(const ParagraphFormat& format)
 {
-    if (pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
+    const bool inCell = inTableCell();
+    if (inCell || pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
         ParagraphFormat delivered = format;
+        if (inCell)
+            placeInCell(delivered);
         delivered.pageBreakBefore = format.pageBreakBefore || pageBreakPending_;
         delivered.list = documentList(format);
         if (delivered.list == 0)
