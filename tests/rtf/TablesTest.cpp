@@ -144,5 +144,53 @@ TEST(Tables, ARowHoldsNoMoreThanItsLimitOfCells)
     EXPECT_EQ(result.document.paragraphs.size(), std::size_t(MaxTableCells + 5));
 }
 
+TEST(Tables, WrittenTablesReadBackTheSame)
+{
+    const auto read = readDocument(
+        R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
+        R"(\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw30\brdrcf1\clcbpat2\cellx1000)"
+        R"(\clmgf\cellx2000\clmrg\cellx3000)"
+        R"(\intbl{\b a}\cell\qc b1\par b2\cell\cell\row)"
+        R"(\trowd\clvmrg\cellx1000\clbrdrl\brdrs\cellx3000\intbl\cell d\cell\row)"
+        R"(\pard after\par})");
+    ASSERT_TRUE(read.status.losses.empty());
+    const std::string written = writeDocument(read.document);
+    const auto again = readDocument(written);
+    EXPECT_TRUE(again.status.losses.empty()) << again.status.losses.describe();
+    EXPECT_EQ(again.document.tableRows, read.document.tableRows) << written;
+    // Runs gain the writer's font name; the paragraphs' places and formats stay.
+    ASSERT_EQ(again.document.paragraphs.size(), read.document.paragraphs.size());
+    for (std::size_t i = 0; i < read.document.paragraphs.size(); ++i)
+        EXPECT_EQ(static_cast<const ParagraphFormat&>(again.document.paragraphs[i]),
+                  static_cast<const ParagraphFormat&>(read.document.paragraphs[i]))
+            << i;
+    EXPECT_EQ(test::textOf(again.document), test::textOf(read.document));
+    EXPECT_TRUE(again.document.paragraphs[1].runs.at(0).format.bold);
+}
+
+TEST(Tables, TheWriterGivesEveryDefinedCellItsMark)
+{
+    // A row whose last cells hold no paragraph, and a paragraph naming a cell
+    // the row does not define: the written row still has one \cell per \cellx.
+    Document document;
+    document.tableRows = {
+        {.cells = {{.rightEdge = 1000}, {.rightEdge = 2000}, {.rightEdge = 3000}}},
+        {.cells = {{.rightEdge = 1000}}}};
+    document.paragraphs = {{{.tableRow = 1, .tableCell = 0}, {{u"a", {}}}},
+                           {{.tableRow = 2, .tableCell = 1}, {{u"b", {}}}}};
+    const std::string written = writeDocument(document);
+    const auto count = [&written](std::string_view word) {
+        std::size_t found = 0;
+        for (auto at = written.find(word); at != written.npos; at = written.find(word, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("\\cellx"), 5u) << written;
+    EXPECT_EQ(count("\\cell\r"), 5u) << written;
+    EXPECT_EQ(count("\\row"), 2u) << written;
+    const auto again = readDocument(written);
+    EXPECT_EQ(test::textOf(again.document), u"a\t\t\n\tb");
+}
+
 } // namespace
 } // namespace velmor::rtf
