@@ -16,6 +16,35 @@ namespace {
 // text width of an A4 page with 2 cm margins.
 constexpr int DefaultTableWidthTwips = 9638;
 
+QTextFrameFormat::BorderStyle qtStyle(rtf::BorderStyle style)
+{
+    switch (style) {
+    case rtf::BorderStyle::Single:
+        return QTextFrameFormat::BorderStyle_Solid;
+    case rtf::BorderStyle::Double:
+        return QTextFrameFormat::BorderStyle_Double;
+    case rtf::BorderStyle::Dotted:
+        return QTextFrameFormat::BorderStyle_Dotted;
+    case rtf::BorderStyle::Dashed:
+        return QTextFrameFormat::BorderStyle_Dashed;
+    }
+    return QTextFrameFormat::BorderStyle_Solid;
+}
+
+rtf::BorderStyle modelStyle(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Double:
+        return rtf::BorderStyle::Double;
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return rtf::BorderStyle::Dotted;
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return rtf::BorderStyle::Dashed;
+    default:
+        return rtf::BorderStyle::Single;
+    }
+}
+
 void setBorder(QTextTableCellFormat& format, QTextFormat::Property side,
                const rtf::CellBorder& border)
 {
@@ -23,7 +52,7 @@ void setBorder(QTextTableCellFormat& format, QTextFormat::Property side,
         return;
     // Each side's width, style and brush are consecutive properties.
     format.setProperty(side, pixelsOfTwips(border.width));
-    format.setProperty(side + 4, QTextFrameFormat::BorderStyle_Solid);
+    format.setProperty(side + 4, qtStyle(border.style));
     format.setProperty(side + 8, QBrush(border.color ? toQt(*border.color) : QColor(Qt::black)));
 }
 
@@ -33,7 +62,7 @@ rtf::CellBorder readBorder(const QTextTableCellFormat& format, QTextFormat::Prop
     const auto style = QTextFrameFormat::BorderStyle(format.intProperty(side + 4));
     if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
         return {};
-    rtf::CellBorder border{std::max(twipsOfPixels(width), 1)};
+    rtf::CellBorder border{std::max(twipsOfPixels(width), 1), modelStyle(style)};
     const QBrush brush = format.brushProperty(side + 8);
     if (brush.style() != Qt::NoBrush && brush.color() != QColor(Qt::black))
         border.color = toModel(brush.color());

@@ -184,11 +184,20 @@ struct Picture
 
 inline constexpr char16_t PictureCharacter = u'\uFFFC';
 
-// One side of a table cell's frame: a solid line or none.
+enum class BorderStyle : std::uint8_t {
+    Single,
+    Double,
+    Dotted,
+    Dashed,
+};
+
+// One side of a table cell's frame. RTF's other line styles (thick, shadowed,
+// triple, wavy) are shown as a single line.
 struct CellBorder
 {
-    // Twips; 0: no line.
+    // Twips (of each line of a double one); 0: no line.
     int width = 0;
+    BorderStyle style = BorderStyle::Single;
     // Empty: the default (automatic) colour.
     std::optional<Color> color{};
 

@@ -91,8 +91,14 @@ void Parser::rowWord(const ControlWord& word, std::int32_t param)
         borderTarget_ = &cell.right;
         break;
     case WordId::BorderLine:
-        if (borderTarget_ != nullptr && borderTarget_->width == 0)
+        if (borderTarget_ == nullptr)
+            break;
+        if (borderTarget_->width == 0)
             borderTarget_->width = DefaultBorderWidth;
+        borderTarget_->style = word.name == "brdrdb"     ? BorderStyle::Double
+                               : word.name == "brdrdot"  ? BorderStyle::Dotted
+                               : word.name == "brdrdash" ? BorderStyle::Dashed
+                                                         : BorderStyle::Single;
         break;
     case WordId::BorderNone:
         if (borderTarget_ != nullptr)

@@ -459,7 +459,21 @@ void writeCellBorder(std::string& out, const char* side, const CellBorder& borde
     if (border.width <= 0)
         return;
     out += side;
-    appendWord(out, "\\brdrs\\brdrw", border.width);
+    switch (border.style) {
+    case BorderStyle::Single:
+        out += "\\brdrs";
+        break;
+    case BorderStyle::Double:
+        out += "\\brdrdb";
+        break;
+    case BorderStyle::Dotted:
+        out += "\\brdrdot";
+        break;
+    case BorderStyle::Dashed:
+        out += "\\brdrdash";
+        break;
+    }
+    appendWord(out, "\\brdrw", border.width);
     appendNonZero(out, "\\brdrcf", tables.color(border.color));
 }
 

@@ -18,7 +18,8 @@ namespace {
 // of two paragraphs, borders and a background.
 constexpr const char* MergedTable =
     R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
-    R"(\trowd\trgaph100\clvmgf\clbrdrt\brdrs\brdrw40\brdrcf1\clcbpat2\cellx1000)"
+    R"(\trowd\trgaph100\clvmgf\clbrdrt\brdrs\brdrw40\brdrcf1\clbrdrl\brdrdb\brdrw20)"
+    R"(\clcbpat2\cellx1000)"
     R"(\clmgf\cellx2000\clmrg\cellx3000)"
     R"(\intbl{\b down}\cell across\cell\cell\row)"
     R"(\trowd\trgaph100\clvmrg\cellx1000\cellx2000\cellx3000)"
@@ -82,6 +83,8 @@ TEST(RtfBridgeTables, RowsBecomeAQTextTableWithMergesWidthsAndFormats)
     EXPECT_EQ(first.background().color(), QColor(0, 0, 255));
     EXPECT_GT(first.topBorder(), 0.0);
     EXPECT_EQ(first.topBorderBrush().color(), QColor(255, 0, 0));
+    EXPECT_EQ(first.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(first.leftBorderStyle(), QTextFrameFormat::BorderStyle_Double);
     EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().blockFormat().alignment(),
               Qt::AlignHCenter);
@@ -102,6 +105,7 @@ TEST(RtfBridgeTables, ATableSavedAndOpenedAgainHasTheSameShape)
     EXPECT_EQ(read.tableRows[0].cells[0].verticalMerge, rtf::CellMerge::First);
     EXPECT_EQ(read.tableRows[1].cells[0].verticalMerge, rtf::CellMerge::Continue);
     EXPECT_EQ(read.tableRows[0].cells[0].top.width, 40);
+    EXPECT_EQ(read.tableRows[0].cells[0].left, (rtf::CellBorder{20, rtf::BorderStyle::Double}));
     EXPECT_EQ(read.tableRows[0].cellGap, 100);
 
     const auto again = rtf::readDocument(rtf::writeDocument(read));

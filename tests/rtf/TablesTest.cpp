@@ -103,8 +103,9 @@ TEST(Tables, MergesBordersAndShadingAreKept)
     ASSERT_EQ(rows[0].cells.size(), 3u);
     const TableCell& first = rows[0].cells[0];
     EXPECT_EQ(first.verticalMerge, CellMerge::First);
-    EXPECT_EQ(first.top, (CellBorder{30, Color{255, 0, 0}}));
+    EXPECT_EQ(first.top, (CellBorder{30, BorderStyle::Single, Color{255, 0, 0}}));
     EXPECT_EQ(first.bottom, CellBorder{});
+    EXPECT_EQ(rows[1].cells[1].left, (CellBorder{10, BorderStyle::Single}));
     EXPECT_EQ(first.background, (Color{0, 0, 255}));
     EXPECT_EQ(rows[0].cells[1].horizontalMerge, CellMerge::First);
     EXPECT_EQ(rows[0].cells[2].horizontalMerge, CellMerge::Continue);
@@ -146,13 +147,14 @@ TEST(Tables, ARowHoldsNoMoreThanItsLimitOfCells)
 
 TEST(Tables, WrittenTablesReadBackTheSame)
 {
-    const auto read = readDocument(
-        R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
-        R"(\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw30\brdrcf1\clcbpat2\cellx1000)"
-        R"(\clmgf\cellx2000\clmrg\cellx3000)"
-        R"(\intbl{\b a}\cell\qc b1\par b2\cell\cell\row)"
-        R"(\trowd\clvmrg\cellx1000\clbrdrl\brdrs\cellx3000\intbl\cell d\cell\row)"
-        R"(\pard after\par})");
+    const auto read =
+        readDocument(R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
+                     R"(\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw30\brdrcf1\clcbpat2)"
+                     R"(\clbrdrl\brdrdb\brdrw5\clbrdrb\brdrdot\clbrdrr\brdrdash\cellx1000)"
+                     R"(\clmgf\cellx2000\clmrg\cellx3000)"
+                     R"(\intbl{\b a}\cell\qc b1\par b2\cell\cell\row)"
+                     R"(\trowd\clvmrg\cellx1000\clbrdrl\brdrs\cellx3000\intbl\cell d\cell\row)"
+                     R"(\pard after\par})");
     ASSERT_TRUE(read.status.losses.empty());
     const std::string written = writeDocument(read.document);
     const auto again = readDocument(written);
