@@ -172,6 +172,8 @@ TableGrid::TableGrid(const std::vector<rtf::TableRow>& rows, int first, int coun
                 first.columns = span.column + span.columns - first.column;
                 span.column = first.column;
                 span.covered = true;
+                span.rootRow = int(spans_.size()) - 1;
+                span.rootCell = owner;
             } else if (cell.verticalMerge == rtf::CellMerge::Continue && spans_.size() > 1) {
                 // Under the cell above it, or under the one that cell continues.
                 const auto& above = spans_[spans_.size() - 2];
