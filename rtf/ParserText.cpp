@@ -32,6 +32,9 @@ void Parser::text(std::string_view bytes)
     default: {
         std::u16string decoded;
         bodyDecoder().decode(bytes, decoded);
+        // As in the body, raw control bytes are no text (a label is shown as
+        // text when its list is not kept).
+        std::erase_if(decoded, [](char16_t ch) { return ch < 0x20 && ch != u'\t'; });
         listChars(decoded);
         break;
     }
