@@ -144,20 +144,27 @@ void Parser::unicodeChar(std::int32_t value)
         bodyChar(ch);
 }
 
-// Text about to be added to the current run: start a new run when the
-// properties changed, and put down the tabs of cells just ended.
+// Text about to be added to the current run: put down the tabs of nested
+// cells just ended, and start a new run when the properties changed.
 void Parser::beginAppend()
 {
     if (!labelText_.empty())
         settleLabel(false);
     const CharProps& props = state().chars;
+    if (pendingCellTabs_ > 0) {
+        // Never into a picture's run: that run is the picture alone.
+        CharProps tabProps = props;
+        tabProps.picture = 0;
+        if (!(tabProps == runProps_)) {
+            flushRun();
+            runProps_ = tabProps;
+        }
+        runText_.append(std::size_t(pendingCellTabs_), u'\t');
+        pendingCellTabs_ = 0;
+    }
     if (!(props == runProps_)) {
         flushRun();
         runProps_ = props;
-    }
-    if (pendingCellTabs_ > 0) {
-        runText_.append(std::size_t(pendingCellTabs_), u'\t');
-        pendingCellTabs_ = 0;
     }
     paragraphHasContent_ = true;
 }

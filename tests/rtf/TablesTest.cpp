@@ -133,6 +133,17 @@ TEST(Tables, NestedTablesAreFlattenedIntoTheirCellAndReported)
     EXPECT_EQ(result.status.losses.describe(), "строки вложенных таблиц (стали текстом) (1)");
 }
 
+// The tab of a nested cell stays text of its own when a picture follows: a
+// picture's run holds the picture alone, and the writer writes only that.
+TEST(Tables, ANestedCellBeforeAPictureKeepsItsTab)
+{
+    const auto read = readDocument(R"({\rtf1\trowd\cellx900\pard\intbl\itap2 x\nestcell)"
+                                   R"({\pict\pngblip 89504e47}\nestcell\nestrow\itap1\cell\row})");
+    EXPECT_EQ(test::textOf(read.document), u"x\t\uFFFC\n");
+    EXPECT_EQ(test::textOf(readDocument(writeDocument(read.document)).document),
+              test::textOf(read.document));
+}
+
 TEST(Tables, ARowHoldsNoMoreThanItsLimitOfCells)
 {
     std::string rtf = R"({\rtf1\trowd\intbl )";
