@@ -78,6 +78,10 @@ QTextTableCellFormat cellFormat(const rtf::TableCell& cell)
     setBorder(format, QTextFormat::TableCellRightBorder, cell.right);
     if (cell.background)
         format.setBackground(toQt(*cell.background));
+    if (cell.alignment != rtf::CellAlignment::Top)
+        format.setVerticalAlignment(cell.alignment == rtf::CellAlignment::Center
+                                        ? QTextCharFormat::AlignMiddle
+                                        : QTextCharFormat::AlignBottom);
     return format;
 }
 
@@ -89,6 +93,10 @@ void readCellFormat(const QTextTableCellFormat& format, rtf::TableCell& cell)
     cell.right = readBorder(format, QTextFormat::TableCellRightBorder);
     if (format.background().style() != Qt::NoBrush)
         cell.background = toModel(format.background().color());
+    if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        cell.alignment = rtf::CellAlignment::Center;
+    else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+        cell.alignment = rtf::CellAlignment::Bottom;
 }
 
 // The right edges of the columns, from the table's width constraints.
@@ -221,7 +229,9 @@ QTextTable* TableGrid::insert(QTextCursor& cursor) const
         widths.append(
             QTextLength(QTextLength::FixedLength, pixelsOfTwips(edges_[c] - edges_[c - 1])));
     format.setColumnWidthConstraints(widths);
-    format.setAlignment(Qt::AlignLeft);
+    format.setAlignment(firstRow.alignment == rtf::Alignment::Center  ? Qt::AlignHCenter
+                        : firstRow.alignment == rtf::Alignment::Right ? Qt::AlignRight
+                                                                      : Qt::AlignLeft);
     format.setBorder(0);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
@@ -260,6 +270,9 @@ std::vector<ReadRow> readTable(const QTextTable& table)
         ReadRow& read = rows.emplace_back();
         read.row.leftEdge = leftEdge;
         read.row.cellGap = gap;
+        read.row.alignment = format.alignment() & Qt::AlignHCenter ? rtf::Alignment::Center
+                             : format.alignment() & Qt::AlignRight ? rtf::Alignment::Right
+                                                                   : rtf::Alignment::Left;
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
             if (!cell.isValid() || cell.column() != c)

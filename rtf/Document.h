@@ -212,10 +212,18 @@ enum class CellMerge : std::uint8_t {
     Continue,
 };
 
+enum class CellAlignment : std::uint8_t {
+    Top,
+    Center,
+    Bottom,
+};
+
 struct TableCell
 {
     // Its right edge, in twips from the left margin.
     int rightEdge = 0;
+    // Where the text stands in a cell taller than it.
+    CellAlignment alignment = CellAlignment::Top;
     CellMerge horizontalMerge = CellMerge::None;
     CellMerge verticalMerge = CellMerge::None;
     CellBorder top{};
@@ -235,6 +243,8 @@ struct TableRow
     int leftEdge = 0;
     // Half the space between the text of two neighbouring cells, in twips.
     int cellGap = 0;
+    // Of the row between the margins (\\trql, \\trqc, \\trqr); never Justify.
+    Alignment alignment = Alignment::Left;
     std::vector<TableCell> cells{};
 
     friend bool operator==(const TableRow&, const TableRow&) = default;

@@ -63,6 +63,24 @@ void Parser::rowWord(const ControlWord& word, std::int32_t param)
     case WordId::RowLeftEdge:
         rowDefinition_.leftEdge = clampTwips(param);
         break;
+    case WordId::RowAlignLeft:
+        rowDefinition_.alignment = Alignment::Left;
+        break;
+    case WordId::RowAlignCenter:
+        rowDefinition_.alignment = Alignment::Center;
+        break;
+    case WordId::RowAlignRight:
+        rowDefinition_.alignment = Alignment::Right;
+        break;
+    case WordId::CellAlignTop:
+        cell.alignment = CellAlignment::Top;
+        break;
+    case WordId::CellAlignCenter:
+        cell.alignment = CellAlignment::Center;
+        break;
+    case WordId::CellAlignBottom:
+        cell.alignment = CellAlignment::Bottom;
+        break;
     case WordId::RowCellGap:
         rowDefinition_.cellGap = std::clamp(param, 0, MaxLengthTwips);
         break;

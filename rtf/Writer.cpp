@@ -481,6 +481,9 @@ void writeCellBorder(std::string& out, const char* side, const CellBorder& borde
 void writeRowDefinition(std::string& out, const TableRow& row, const Tables& tables)
 {
     appendWord(out, "\\trowd\\trgaph", row.cellGap);
+    out += row.alignment == Alignment::Center  ? "\\trqc"
+           : row.alignment == Alignment::Right ? "\\trqr"
+                                               : "";
     appendNonZero(out, "\\trleft", row.leftEdge);
     for (const TableCell& cell : row.cells) {
         out += "\r\n";
@@ -491,6 +494,9 @@ void writeRowDefinition(std::string& out, const TableRow& row, const Tables& tab
         writeCellBorder(out, "\\clbrdrb", cell.bottom, tables);
         writeCellBorder(out, "\\clbrdrr", cell.right, tables);
         appendNonZero(out, "\\clcbpat", tables.color(cell.background));
+        out += cell.alignment == CellAlignment::Center   ? "\\clvertalc"
+               : cell.alignment == CellAlignment::Bottom ? "\\clvertalb"
+                                                         : "";
         appendWord(out, "\\cellx", cell.rightEdge);
     }
     out += "\r\n";

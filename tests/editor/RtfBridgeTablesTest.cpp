@@ -18,11 +18,11 @@ namespace {
 // of two paragraphs, borders and a background.
 constexpr const char* MergedTable =
     R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
-    R"(\trowd\trgaph100\clvmgf\clbrdrt\brdrs\brdrw40\brdrcf1\clbrdrl\brdrdb\brdrw20)"
-    R"(\clcbpat2\cellx1000)"
+    R"(\trowd\trgaph100\trqr\clvmgf\clbrdrt\brdrs\brdrw40\brdrcf1\clbrdrl\brdrdb\brdrw20)"
+    R"(\clcbpat2\clvertalc\cellx1000)"
     R"(\clmgf\cellx2000\clmrg\cellx3000)"
     R"(\intbl{\b down}\cell across\cell\cell\row)"
-    R"(\trowd\trgaph100\clvmrg\cellx1000\cellx2000\cellx3000)"
+    R"(\trowd\trgaph100\trqr\clvmrg\cellx1000\cellx2000\cellx3000)"
     R"(\intbl\cell one\par two\cell\qc three\cell\row\pard after\par})";
 
 QTextTable* onlyTable(const QTextDocument& document)
@@ -85,6 +85,8 @@ TEST(RtfBridgeTables, RowsBecomeAQTextTableWithMergesWidthsAndFormats)
     EXPECT_EQ(first.topBorderBrush().color(), QColor(255, 0, 0));
     EXPECT_EQ(first.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
     EXPECT_EQ(first.leftBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+    EXPECT_EQ(first.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_EQ(table->format().alignment(), Qt::AlignRight);
     EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().blockFormat().alignment(),
               Qt::AlignHCenter);
@@ -107,6 +109,8 @@ TEST(RtfBridgeTables, ATableSavedAndOpenedAgainHasTheSameShape)
     EXPECT_EQ(read.tableRows[0].cells[0].top.width, 40);
     EXPECT_EQ(read.tableRows[0].cells[0].left, (rtf::CellBorder{20, rtf::BorderStyle::Double}));
     EXPECT_EQ(read.tableRows[0].cellGap, 100);
+    EXPECT_EQ(read.tableRows[0].alignment, rtf::Alignment::Right);
+    EXPECT_EQ(read.tableRows[0].cells[0].alignment, rtf::CellAlignment::Center);
 
     const auto again = rtf::readDocument(rtf::writeDocument(read));
     EXPECT_TRUE(again.status.losses.empty()) << again.status.losses.describe();

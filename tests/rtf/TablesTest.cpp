@@ -160,9 +160,10 @@ TEST(Tables, WrittenTablesReadBackTheSame)
 {
     const auto read =
         readDocument(R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}before\par)"
-                     R"(\trowd\trgaph108\trleft-108\clvmgf\clbrdrt\brdrs\brdrw30\brdrcf1\clcbpat2)"
+                     R"(\trowd\trgaph108\trleft-108\trqc\clvmgf\clvertalc\clbrdrt\brdrs\brdrw30)"
+                     R"(\brdrcf1\clcbpat2)"
                      R"(\clbrdrl\brdrdb\brdrw5\clbrdrb\brdrdot\clbrdrr\brdrdash\cellx1000)"
-                     R"(\clmgf\cellx2000\clmrg\cellx3000)"
+                     R"(\clmgf\clvertalb\cellx2000\clmrg\cellx3000)"
                      R"(\intbl{\b a}\cell\qc b1\par b2\cell\cell\row)"
                      R"(\trowd\clvmrg\cellx1000\clbrdrl\brdrs\cellx3000\intbl\cell d\cell\row)"
                      R"(\pard after\par})");
@@ -170,6 +171,9 @@ TEST(Tables, WrittenTablesReadBackTheSame)
     const std::string written = writeDocument(read.document);
     const auto again = readDocument(written);
     EXPECT_TRUE(again.status.losses.empty()) << again.status.losses.describe();
+    EXPECT_EQ(read.document.tableRows[0].alignment, Alignment::Center);
+    EXPECT_EQ(read.document.tableRows[0].cells[0].alignment, CellAlignment::Center);
+    EXPECT_EQ(read.document.tableRows[0].cells[1].alignment, CellAlignment::Bottom);
     EXPECT_EQ(again.document.tableRows, read.document.tableRows) << written;
     // Runs gain the writer's font name; the paragraphs' places and formats stay.
     ASSERT_EQ(again.document.paragraphs.size(), read.document.paragraphs.size());
