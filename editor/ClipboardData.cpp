@@ -62,9 +62,12 @@ private:
     QByteArray render(const QString& type) const
     {
         if (type == QLatin1String(PlainType)) {
-            // Raw text keeps no-break spaces; paragraph and line separators become line ends.
+            // Raw text keeps no-break spaces; paragraph and line separators become
+            // line ends, and so do the marks where table cells begin and tables end.
             QString text = selection_.toRawText();
             text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+            text.replace(QChar(0xFDD0), QLatin1Char('\n'));
+            text.replace(QChar(0xFDD1), QLatin1Char('\n'));
             text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
             return text.toUtf8();
         }

@@ -16,6 +16,8 @@ namespace velmor {
 namespace {
 
 constexpr QChar ParagraphSeparator(0x2029);
+constexpr QChar TableCellStart(0xFDD0);
+constexpr QChar TableEnd(0xFDD1);
 
 bool isWordCharacter(QChar c)
 {
@@ -28,6 +30,13 @@ bool isWordCharacter(QChar c)
 
 QString rawToCrLf(const QString& raw)
 {
+    // Qt's raw text begins each table cell with U+FDD0 and ends a table with
+    // U+FDD1: each is a break between two paragraphs, as block numbers count them.
+    if (raw.contains(TableCellStart) || raw.contains(TableEnd)) {
+        QString blocks = raw;
+        blocks.replace(TableCellStart, ParagraphSeparator).replace(TableEnd, ParagraphSeparator);
+        return rawToCrLf(blocks);
+    }
     QString out;
     out.reserve(raw.size() + raw.size() / 16);
     qsizetype from = 0;

@@ -14,6 +14,8 @@ bool holdsFormatting(const QTextDocument& document)
     // that a plain-text file brought in.
     const rtf::CharFormat typed = readFormat(QTextCharFormat(), document.defaultFont());
     const rtf::CharFormat loaded = readFormat(qtFormat(rtf::CharFormat{}), document.defaultFont());
+    if (!model.tableRows.empty())
+        return true;
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
         if (paragraph.alignment != rtf::Alignment::Left)
             return true;

@@ -1,6 +1,7 @@
 #include "RtfBridge.h"
 
 #include "RtfBridgeFormats.h"
+#include "RtfBridgeTables.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -221,27 +223,31 @@ std::optional<rtf::Picture> pictureOf(const QVariant& resource)
     return picture;
 }
 
-void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
+namespace {
+
+// The model's paragraphs into the document, table rows as QTextTables.
+class Filler
 {
-    // How many paragraphs go in between two reports of progress.
-    constexpr std::size_t ProgressStep = 4096;
-    std::size_t done = 0;
-    QTextCursor cursor(&document);
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.setBlockCharFormat(QTextCharFormat());
-    ListMaker lists(document, model);
-    bool first = true;
-    for (const rtf::Paragraph& paragraph : model.paragraphs) {
-        if (progress && ++done % ProgressStep == 0)
-            progress(done, model.paragraphs.size());
-        const QTextBlockFormat blockFormat = bridge::toQt(paragraph, lists.indent(paragraph));
-        if (first)
+public:
+    Filler(QTextDocument& document, const rtf::Document& model)
+        : document_(document), model_(model), lists_(document, model)
+    {
+    }
+
+    bool inTable(const rtf::Paragraph& paragraph) const
+    {
+        return paragraph.tableRow > 0 && std::size_t(paragraph.tableRow) <= model_.tableRows.size();
+    }
+
+    // Into the cursor's block when it is `fresh`, else into a new block after it.
+    void paragraph(QTextCursor& cursor, const rtf::Paragraph& paragraph, bool fresh)
+    {
+        const QTextBlockFormat blockFormat = bridge::toQt(paragraph, lists_.indent(paragraph));
+        if (fresh)
             cursor.setBlockFormat(blockFormat);
         else
             cursor.insertBlock(blockFormat, QTextCharFormat());
-        first = false;
-        lists.add(cursor, paragraph);
+        lists_.add(cursor, paragraph);
         // A soft line break becomes a paragraph break: the editor counts every
         // line break as CR LF, and a lone U+2028 would be one position instead.
         // The lines after it continue the paragraph: no page break, no new item.
@@ -249,8 +255,8 @@ void fillDocument(QTextDocument& document, const rtf::Document& model, const Fil
         continuation.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         for (const rtf::Run& run : paragraph.runs) {
             if (run.format.picture > 0 &&
-                std::size_t(run.format.picture) <= model.pictures.size()) {
-                const QTextImageFormat image = pictureFormat(document, model, run);
+                std::size_t(run.format.picture) <= model_.pictures.size()) {
+                const QTextImageFormat image = pictureFormat(document_, model_, run);
                 for (const char16_t ch : run.text) {
                     if (ch == rtf::PictureCharacter)
                         cursor.insertImage(image);
@@ -268,6 +274,82 @@ void fillDocument(QTextDocument& document, const rtf::Document& model, const Fil
             }
             cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
         }
+    }
+
+    // The paragraphs [begin, end), all in table rows, as one table; the cursor
+    // ends in the block after it.
+    void table(QTextCursor& cursor, std::size_t begin, std::size_t end, bool fresh)
+    {
+        // A table cannot start a QTextDocument: an empty block stays before it,
+        // marked so that readDocument passes over it.
+        if (fresh && cursor.block() == document_.firstBlock()) {
+            QTextBlockFormat placeholder;
+            placeholder.setProperty(bridge::TablePlaceholderProperty, true);
+            cursor.setBlockFormat(placeholder);
+        }
+        const auto& paragraphs = model_.paragraphs;
+        const int first = paragraphs[begin].tableRow - 1;
+        const int count = std::max(paragraphs[end - 1].tableRow - 1 - first, 0) + 1;
+        const bridge::TableGrid grid(model_.tableRows, first, count);
+        QTextTable* table = grid.insert(cursor);
+        std::vector<bool> filled(std::size_t(table->rows() * table->columns()), false);
+        for (std::size_t i = begin; i < end; ++i) {
+            const rtf::Paragraph& paragraph = paragraphs[i];
+            const auto place = grid.place(std::clamp(paragraph.tableRow - 1 - first, 0, count - 1),
+                                          paragraph.tableCell);
+            // What a merged-over cell holds joins the cell over it; its empty
+            // paragraph would only be a blank line there.
+            if (place.covered && std::all_of(paragraph.runs.begin(), paragraph.runs.end(),
+                                             [](const rtf::Run& run) { return run.text.empty(); }))
+                continue;
+            const QTextTableCell cell = table->cellAt(place.row, place.column);
+            const auto slot = std::size_t(cell.row() * table->columns() + cell.column());
+            cursor = cell.lastCursorPosition();
+            this->paragraph(cursor, paragraph, !filled[slot]);
+            filled[slot] = true;
+        }
+        cursor = table->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+    }
+
+private:
+    QTextDocument& document_;
+    const rtf::Document& model_;
+    ListMaker lists_;
+};
+
+} // namespace
+
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
+{
+    // How many paragraphs go in between two reports of progress.
+    constexpr std::size_t ProgressStep = 4096;
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(QTextCharFormat());
+    Filler filler(document, model);
+    const auto& paragraphs = model.paragraphs;
+    // The cursor's block is new and empty: the next paragraph takes it.
+    bool fresh = true;
+    std::size_t reported = 0;
+    for (std::size_t i = 0; i < paragraphs.size();) {
+        if (progress && i >= reported + ProgressStep) {
+            reported = i - i % ProgressStep;
+            progress(i, paragraphs.size());
+        }
+        if (!filler.inTable(paragraphs[i])) {
+            filler.paragraph(cursor, paragraphs[i], fresh);
+            fresh = false;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < paragraphs.size() && filler.inTable(paragraphs[end]))
+            ++end;
+        filler.table(cursor, i, end, fresh);
+        fresh = true;
+        i = end;
     }
 }
 
@@ -308,14 +390,75 @@ rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont, 
     return paragraph;
 }
 
-rtf::Document readDocument(const QTextDocument& document)
+namespace {
+
+// The document's blocks and tables, in order, as the model's paragraphs and rows.
+class DocumentReader
 {
-    rtf::Document model;
-    bridge::FontNames fonts(document.defaultFont());
-    ListReader lists(model);
-    PictureReader pictures(document, model);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const ListReader::Item item = lists.read(document, block);
+public:
+    DocumentReader(const QTextDocument& document, rtf::Document& model)
+        : document_(document), model_(model), fonts_(document.defaultFont()), lists_(model),
+          pictures_(document, model)
+    {
+    }
+
+    // What lies between `begin` and `end` of a frame; `place` is the table
+    // position its paragraphs take (none outside a table). A table inside a
+    // table cell is flattened into that cell.
+    void read(QTextFrame::iterator it, const rtf::ParagraphFormat& place)
+    {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame* frame = it.currentFrame()) {
+                auto* table = qobject_cast<QTextTable*>(frame);
+                if (table != nullptr && place.tableRow == 0)
+                    readTable(*table);
+                else
+                    read(frame->begin(), place);
+                continue;
+            }
+            if (placeholderBeforeTable(it))
+                continue;
+            rtf::Paragraph paragraph = readBlock(it.currentBlock());
+            paragraph.tableRow = place.tableRow;
+            paragraph.tableCell = place.tableCell;
+            model_.paragraphs.push_back(std::move(paragraph));
+        }
+    }
+
+private:
+    // The empty block Qt keeps before a table that starts the document is no
+    // paragraph of the user's, while it stays empty.
+    bool placeholderBeforeTable(QTextFrame::iterator it) const
+    {
+        const QTextBlock block = it.currentBlock();
+        if (block.length() != 1 ||
+            !block.blockFormat().boolProperty(bridge::TablePlaceholderProperty))
+            return false;
+        ++it;
+        return !it.atEnd() && qobject_cast<QTextTable*>(it.currentFrame()) != nullptr;
+    }
+
+    void readTable(const QTextTable& table)
+    {
+        for (bridge::ReadRow& row : bridge::readTable(table)) {
+            model_.tableRows.push_back(std::move(row.row));
+            rtf::ParagraphFormat place;
+            place.tableRow = int(model_.tableRows.size());
+            for (std::size_t i = 0; i < row.cells.size(); ++i) {
+                place.tableCell = int(i);
+                const std::size_t before = model_.paragraphs.size();
+                if (!row.covered[i])
+                    read(row.cells[i].begin(), place);
+                // Every cell is at least an empty paragraph, as in RTF.
+                if (model_.paragraphs.size() == before)
+                    model_.paragraphs.push_back(rtf::Paragraph{place});
+            }
+        }
+    }
+
+    rtf::Paragraph readBlock(const QTextBlock& block)
+    {
+        const ListReader::Item item = lists_.read(document_, block);
         rtf::Paragraph paragraph;
         static_cast<rtf::ParagraphFormat&>(paragraph) =
             bridge::fromQt(block.blockFormat(), item.indent);
@@ -325,9 +468,9 @@ rtf::Document readDocument(const QTextDocument& document)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.length() == 0)
                 continue;
-            rtf::Run run{fragment.text().toStdU16String(), fonts.fromQt(fragment.charFormat())};
+            rtf::Run run{fragment.text().toStdU16String(), fonts_.fromQt(fragment.charFormat())};
             if (fragment.charFormat().isImageFormat()) {
-                run.format.picture = pictures.read(fragment.charFormat().toImageFormat());
+                run.format.picture = pictures_.read(fragment.charFormat().toImageFormat());
                 // An image whose picture is gone leaves nothing to write.
                 if (run.format.picture == 0)
                     continue;
@@ -338,8 +481,22 @@ rtf::Document readDocument(const QTextDocument& document)
             else
                 paragraph.runs.push_back(std::move(run));
         }
-        model.paragraphs.push_back(std::move(paragraph));
+        return paragraph;
     }
+
+    const QTextDocument& document_;
+    rtf::Document& model_;
+    bridge::FontNames fonts_;
+    ListReader lists_;
+    PictureReader pictures_;
+};
+
+} // namespace
+
+rtf::Document readDocument(const QTextDocument& document)
+{
+    rtf::Document model;
+    DocumentReader(document, model).read(document.rootFrame()->begin(), {});
     return model;
 }
 

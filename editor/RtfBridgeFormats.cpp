@@ -22,16 +22,6 @@ double dotsPerInch()
                                                                   : 96.0;
 }
 
-QColor toQt(const rtf::Color& color)
-{
-    return QColor(color.red, color.green, color.blue);
-}
-
-rtf::Color toModel(const QColor& color)
-{
-    return {std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())};
-}
-
 QTextCharFormat::UnderlineStyle toQt(rtf::UnderlineStyle style)
 {
     switch (style) {
@@ -79,6 +69,16 @@ bool isGenericFamily(const QString& family)
 }
 
 } // namespace
+
+QColor toQt(const rtf::Color& color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+rtf::Color toModel(const QColor& color)
+{
+    return {std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())};
+}
 
 double pixelsOfTwips(int twips)
 {

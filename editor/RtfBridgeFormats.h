@@ -26,6 +26,9 @@ inline constexpr int ListBulletProperty = QTextFormat::UserProperty + 4;
 double pixelsOfTwips(int twips);
 int twipsOfPixels(double pixels);
 
+QColor toQt(const rtf::Color& color);
+rtf::Color toModel(const QColor& color);
+
 QTextCharFormat toQt(const rtf::CharFormat& format);
 
 // Names generic families ("Sans Serif") by the real family the platform

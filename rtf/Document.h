@@ -149,6 +149,11 @@ struct ParagraphFormat
     // 1 + index into Document::lists; 0: not a list item.
     int list = 0;
     int listLevel = 0;
+    // 1 + index into Document::tableRows; 0: not in a table. Neighbouring
+    // rows make one table, as in RTF.
+    int tableRow = 0;
+    // Which cell of that row the paragraph is in, from 0.
+    int tableCell = 0;
 
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
@@ -179,15 +184,96 @@ struct Picture
 
 inline constexpr char16_t PictureCharacter = u'\uFFFC';
 
+enum class BorderStyle : std::uint8_t {
+    Single,
+    Double,
+    Dotted,
+    Dashed,
+};
+
+// One side of a table cell's frame. RTF's other line styles (thick, shadowed,
+// triple, wavy) are shown as a single line.
+struct CellBorder
+{
+    // Twips (of each line of a double one); 0: no line.
+    int width = 0;
+    BorderStyle style = BorderStyle::Single;
+    // Empty: the default (automatic) colour.
+    std::optional<Color> color{};
+
+    friend bool operator==(const CellBorder&, const CellBorder&) = default;
+};
+
+enum class CellMerge : std::uint8_t {
+    None,
+    // The first cell of merged ones: it shows their content.
+    First,
+    // Covered by the first cell before it (to the left, or above).
+    Continue,
+};
+
+enum class CellAlignment : std::uint8_t {
+    Top,
+    Center,
+    Bottom,
+};
+
+struct TableCell
+{
+    // Its right edge, in twips from the left margin.
+    int rightEdge = 0;
+    // Where the text stands in a cell taller than it.
+    CellAlignment alignment = CellAlignment::Top;
+    CellMerge horizontalMerge = CellMerge::None;
+    CellMerge verticalMerge = CellMerge::None;
+    CellBorder top{};
+    CellBorder left{};
+    CellBorder bottom{};
+    CellBorder right{};
+    // Empty: none.
+    std::optional<Color> background{};
+
+    friend bool operator==(const TableCell&, const TableCell&) = default;
+};
+
+// A row's cells, left to right, and where the row stands.
+struct TableRow
+{
+    // Twips from the left margin to the left edge of the first cell.
+    int leftEdge = 0;
+    // Half the space between the text of two neighbouring cells, in twips.
+    int cellGap = 0;
+    // Of the row between the margins (\\trql, \\trqc, \\trqr); never Justify.
+    Alignment alignment = Alignment::Left;
+    std::vector<TableCell> cells{};
+
+    friend bool operator==(const TableRow&, const TableRow&) = default;
+};
+
+// Cells a row holds at most (Word's own limit); the text of any past it goes
+// into the last one.
+inline constexpr int MaxTableCells = 63;
+
 struct Document
 {
     std::vector<Paragraph> paragraphs{};
     std::vector<List> lists{};
     std::vector<Picture> pictures{};
+    std::vector<TableRow> tableRows{};
 
     friend bool operator==(const Document&, const Document&) = default;
 };
 
 inline constexpr char16_t LineSeparator = u'\u2028';
+
+// In plain text a table row is one line, its cells separated by tabs: what
+// goes between two paragraphs.
+inline char16_t plainTextSeparator(const ParagraphFormat& before, const ParagraphFormat& after)
+{
+    return before.tableRow != 0 && before.tableRow == after.tableRow &&
+                   before.tableCell != after.tableCell
+               ? u'\t'
+               : u'\n';
+}
 
 } // namespace velmor::rtf

@@ -14,6 +14,7 @@ public:
         builder_.text(text, format);
     }
     void endParagraph(const ParagraphFormat& format) override { builder_.endParagraph(format); }
+    void endRow(const TableRow& row) override { builder_.endRow(row); }
     void documentLists(std::vector<List> lists) override
     {
         builder_.documentLists(std::move(lists));

@@ -83,6 +83,11 @@ struct GroupState
     int unicodeSkip = 1;
     // Inside \shppict.
     bool shapePicture = false;
+    // The paragraph is in a table (\intbl), reset by \pard.
+    bool inTable = false;
+    // Inside \nesttableprops: the row defined there is a nested one, which
+    // must not replace the definition of the row around it.
+    bool nestedRowProperties = false;
     // Where this group's field instruction starts in the reader's buffer.
     std::uint32_t instructionStart = 0;
 };

@@ -21,7 +21,7 @@ const char* nameOf(Loss loss)
     case Loss::Shapes:
         return "фигуры и надписи";
     case Loss::Tables:
-        return "строки таблиц (стали текстом)";
+        return "строки вложенных таблиц (стали текстом)";
     case Loss::Footnotes:
         return "сноски";
     case Loss::HeadersFooters:

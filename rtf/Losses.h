@@ -17,6 +17,7 @@ enum class Loss : std::uint8_t {
     PicturesTooLarge,
     Objects,
     Shapes,
+    // Rows of a table inside a table cell: flattened to text in that cell.
     Tables,
     Footnotes,
     HeadersFooters,

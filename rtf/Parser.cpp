@@ -186,6 +186,7 @@ void Parser::finish(const ParagraphFormat& format)
         flushRun();
         deliverParagraph(format);
     }
+    closeRow();
     if (!documentLists_.empty())
         sink_.documentLists(std::move(documentLists_));
     if (!pictures_.empty())
@@ -329,9 +330,14 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
     }
     switch (word.id) {
     case WordId::Par:
-    case WordId::Row:
     case WordId::NestRow:
         endParagraph();
+        break;
+    case WordId::Cell:
+        endCell();
+        break;
+    case WordId::Row:
+        endRow();
         break;
     case WordId::Page:
         // A break after a paragraph mark starts no new paragraph of its own.
@@ -343,12 +349,10 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         if (paragraphHasContent_)
             endParagraph();
         break;
-    case WordId::Cell:
-        ++pendingCellTabs_;
-        break;
     case WordId::Pard:
         state().paragraph = {};
         state().nextTab = TabKind::Left;
+        state().inTable = false;
         pnPending_ = false;
         pnContinuation_ = false;
         applyParagraphStyle(0, true);
@@ -476,6 +480,7 @@ void Parser::bodyWord(const ControlWord& word, const Token& token)
         unicodeChar(param);
         break;
     default:
+        rowWord(word, param);
         break;
     }
 }
@@ -501,6 +506,9 @@ void Parser::enterDestination(const ControlWord& word)
         break;
     case WordId::BodyText:
     case WordId::Field:
+        break;
+    case WordId::NestedRowProperties:
+        state().nestedRowProperties = true;
         break;
     case WordId::FieldInstruction:
         state().destination = Destination::FieldInstruction;

@@ -1,8 +1,9 @@
 #pragma once
 // The RTF reader's middle layers: the group-state stack over the tokenizer and
 // the destination dispatcher. Only Reader.cpp uses it; it is split over
-// Parser.cpp (groups and control words), ParserText.cpp (body text and runs)
-// and ParserTables.cpp (the font and colour tables).
+// Parser.cpp (groups and control words), ParserText.cpp (body text and runs),
+// ParserTables.cpp (the font and colour tables) and ParserRows.cpp (table
+// rows and cells).
 
 #include "CodePages.h"
 #include "ControlWords.h"
@@ -131,6 +132,14 @@ private:
     void finishPicture();
     void enterSkip();
 
+    // ParserRows.cpp
+    void rowWord(const ControlWord& word, std::int32_t param);
+    bool inTableCell() const;
+    void placeInCell(ParagraphFormat& format);
+    void endCell();
+    void endRow();
+    void closeRow();
+
     void text(std::string_view bytes);
     void hexByte(std::uint8_t byte);
     void bodyBytes(std::string_view bytes);
@@ -240,6 +249,19 @@ private:
     std::string pendingBytes_;
     bool paragraphHasContent_ = false;
     int pendingCellTabs_ = 0;
+    // The row being read: its definition (from \trowd on), the cell being
+    // defined and which of its borders \brdr words describe, the cell being
+    // read, how many cells its paragraphs named and the rows delivered.
+    TableRow rowDefinition_;
+    TableCell cellDefinition_;
+    CellBorder* borderTarget_ = nullptr;
+    int cellBackground_ = 0;
+    int cellPattern_ = 0;
+    int cellShading_ = 0;
+    int currentCell_ = 0;
+    int rowCells_ = 0;
+    bool rowOpen_ = false;
+    int rowsDelivered_ = 0;
     // A \page was met: the next paragraph starts a page.
     bool pageBreakPending_ = false;
     int footnoteNumber_ = 0;

@@ -34,6 +34,9 @@ void Parser::text(std::string_view bytes)
     default: {
         std::u16string decoded;
         bodyDecoder().decode(bytes, decoded);
+        // As in the body, raw control bytes are no text (a label is shown as
+        // text when its list is not kept).
+        std::erase_if(decoded, [](char16_t ch) { return ch < 0x20 && ch != u'\t'; });
         listChars(decoded);
         break;
     }
@@ -145,20 +148,27 @@ void Parser::unicodeChar(std::int32_t value)
         bodyChar(ch);
 }
 
-// Text about to be added to the current run: start a new run when the
-// properties changed, and put down the tabs of cells just ended.
+// Text about to be added to the current run: put down the tabs of nested
+// cells just ended, and start a new run when the properties changed.
 void Parser::beginAppend()
 {
     if (!labelText_.empty())
         settleLabel(false);
     const CharProps& props = state().chars;
+    if (pendingCellTabs_ > 0) {
+        // Never into a picture's run: that run is the picture alone.
+        CharProps tabProps = props;
+        tabProps.picture = 0;
+        if (!(tabProps == runProps_)) {
+            flushRun();
+            runProps_ = tabProps;
+        }
+        runText_.append(std::size_t(pendingCellTabs_), u'\t');
+        pendingCellTabs_ = 0;
+    }
     if (!(props == runProps_)) {
         flushRun();
         runProps_ = props;
-    }
-    if (pendingCellTabs_ > 0) {
-        runText_.append(std::size_t(pendingCellTabs_), u'\t');
-        pendingCellTabs_ = 0;
     }
     paragraphHasContent_ = true;
 }
@@ -193,8 +203,11 @@ void Parser::endParagraph()
 
 void Parser::deliverParagraph(const ParagraphFormat& format)
 {
-    if (pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
+    const bool inCell = inTableCell();
+    if (inCell || pageBreakPending_ || format.list != 0 || pnPending_ || previousWasPnItem_) {
         ParagraphFormat delivered = format;
+        if (inCell)
+            placeInCell(delivered);
         delivered.pageBreakBefore = format.pageBreakBefore || pageBreakPending_;
         delivered.list = documentList(format);
         if (delivered.list == 0)

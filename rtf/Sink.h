@@ -18,7 +18,14 @@ public:
     virtual void text(std::u16string_view text, const CharFormat& format) = 0;
 
     // The current paragraph ends; `format` is the one in force at its end.
+    // A paragraph in a table names its row (counting the rows endRow has
+    // delivered before it) and its cell.
     virtual void endParagraph(const ParagraphFormat& format) = 0;
+    // The paragraph just delivered was the last of its table cell.
+    virtual void endCell() {}
+    // The row the paragraphs just delivered are in ends; every row with a
+    // paragraph in it comes, and holds at least as many cells as they name.
+    virtual void endRow(const TableRow& row) { (void)row; }
 
     // The lists the paragraphs' `list` indexes name, once the document is read.
     virtual void documentLists(std::vector<List> lists) { (void)lists; }
@@ -44,6 +51,7 @@ public:
     {
         document_.pictures = std::move(pictures);
     }
+    void endRow(const TableRow& row) override { document_.tableRows.push_back(row); }
 
     Document take() { return std::move(document_); }
 

@@ -128,6 +128,13 @@ public:
                 addColor(run.format.background);
             }
         }
+        for (const TableRow& row : document.tableRows) {
+            for (const TableCell& cell : row.cells) {
+                for (const CellBorder* border : {&cell.top, &cell.left, &cell.bottom, &cell.right})
+                    addColor(border->color);
+                addColor(cell.background);
+            }
+        }
         if (fonts_.empty())
             fonts_.emplace_back(FallbackFontName);
     }
@@ -433,6 +440,142 @@ void writeRuns(std::string& out, const std::vector<Run>& runs, const Tables& tab
         out += "}}";
 }
 
+const char* mergeWord(CellMerge merge, const char* first, const char* next)
+{
+    switch (merge) {
+    case CellMerge::None:
+        return "";
+    case CellMerge::First:
+        return first;
+    case CellMerge::Continue:
+        return next;
+    }
+    return "";
+}
+
+void writeCellBorder(std::string& out, const char* side, const CellBorder& border,
+                     const Tables& tables)
+{
+    if (border.width <= 0)
+        return;
+    out += side;
+    switch (border.style) {
+    case BorderStyle::Single:
+        out += "\\brdrs";
+        break;
+    case BorderStyle::Double:
+        out += "\\brdrdb";
+        break;
+    case BorderStyle::Dotted:
+        out += "\\brdrdot";
+        break;
+    case BorderStyle::Dashed:
+        out += "\\brdrdash";
+        break;
+    }
+    appendWord(out, "\\brdrw", border.width);
+    appendNonZero(out, "\\brdrcf", tables.color(border.color));
+}
+
+// \trowd and the cells' definitions, as both Word and LibreOffice read them.
+void writeRowDefinition(std::string& out, const TableRow& row, const Tables& tables)
+{
+    appendWord(out, "\\trowd\\trgaph", row.cellGap);
+    out += row.alignment == Alignment::Center  ? "\\trqc"
+           : row.alignment == Alignment::Right ? "\\trqr"
+                                               : "";
+    appendNonZero(out, "\\trleft", row.leftEdge);
+    for (const TableCell& cell : row.cells) {
+        out += "\r\n";
+        out += mergeWord(cell.verticalMerge, "\\clvmgf", "\\clvmrg");
+        out += mergeWord(cell.horizontalMerge, "\\clmgf", "\\clmrg");
+        writeCellBorder(out, "\\clbrdrt", cell.top, tables);
+        writeCellBorder(out, "\\clbrdrl", cell.left, tables);
+        writeCellBorder(out, "\\clbrdrb", cell.bottom, tables);
+        writeCellBorder(out, "\\clbrdrr", cell.right, tables);
+        appendNonZero(out, "\\clcbpat", tables.color(cell.background));
+        out += cell.alignment == CellAlignment::Center   ? "\\clvertalc"
+               : cell.alignment == CellAlignment::Bottom ? "\\clvertalb"
+                                                         : "";
+        appendWord(out, "\\cellx", cell.rightEdge);
+    }
+    out += "\r\n";
+}
+
+// The row a run of paragraphs names, with a cell for each paragraph's cell
+// even where the row's definition lacks it.
+TableRow rowFor(const Document& document, std::size_t begin, std::size_t end)
+{
+    TableRow row = document.tableRows[std::size_t(document.paragraphs[begin].tableRow - 1)];
+    int cells = 1;
+    for (std::size_t i = begin; i < end; ++i)
+        cells = std::max(cells, std::min(document.paragraphs[i].tableCell, MaxTableCells - 1) + 1);
+    while (row.cells.size() < std::size_t(cells)) {
+        const int edge = row.cells.empty() ? row.leftEdge : row.cells.back().rightEdge;
+        row.cells.push_back({.rightEdge = edge + 1440});
+    }
+    return row;
+}
+
+class ParagraphWriter
+{
+public:
+    ParagraphWriter(std::string& out, const Document& document, const Tables& tables)
+        : out_(out), document_(document), tables_(tables), labels_(listLabels(document))
+    {
+    }
+
+    // Paragraph `i` without the mark that ends it; `inTable` adds \intbl.
+    void write(std::size_t i, bool inTable)
+    {
+        Paragraph paragraph = document_.paragraphs[i];
+        if (std::size_t(paragraph.list) > document_.lists.size())
+            paragraph.list = 0;
+        writeParagraphFormat(out_, paragraph);
+        if (inTable)
+            out_ += "\\intbl";
+        if (paragraph.list > 0)
+            writeListLabel(out_, labels_[i], tables_);
+        writeRuns(out_, paragraph.runs, tables_);
+    }
+
+    // The paragraphs [begin, end) of one row, each cell ended by \cell, the
+    // paragraphs inside a cell by \par.
+    void writeRow(std::size_t begin, std::size_t end)
+    {
+        const TableRow row = rowFor(document_, begin, end);
+        writeRowDefinition(out_, row, tables_);
+        const int last = int(row.cells.size()) - 1;
+        int cell = 0;
+        bool cellHasParagraph = false;
+        const auto endCell = [&] {
+            if (!cellHasParagraph)
+                out_ += "\\pard\\intbl";
+            out_ += "\\cell\r\n";
+            ++cell;
+            cellHasParagraph = false;
+        };
+        for (std::size_t i = begin; i < end; ++i) {
+            const int target = std::clamp(document_.paragraphs[i].tableCell, cell, last);
+            while (cell < target)
+                endCell();
+            if (cellHasParagraph)
+                out_ += "\\par\r\n";
+            write(i, true);
+            cellHasParagraph = true;
+        }
+        while (cell <= last)
+            endCell();
+        out_ += "\\row\r\n";
+    }
+
+private:
+    std::string& out_;
+    const Document& document_;
+    const Tables& tables_;
+    const std::vector<std::u16string> labels_;
+};
+
 } // namespace
 
 std::string writeDocument(const Document& document)
@@ -442,16 +585,20 @@ std::string writeDocument(const Document& document)
     tables.write(out);
     writeLists(out, document.lists);
     out += "\\viewkind4\\uc1\r\n";
-    const std::vector<std::u16string> labels = listLabels(document);
-    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-        Paragraph paragraph = document.paragraphs[i];
-        if (std::size_t(paragraph.list) > document.lists.size())
-            paragraph.list = 0;
-        writeParagraphFormat(out, paragraph);
-        if (paragraph.list > 0)
-            writeListLabel(out, labels[i], tables);
-        writeRuns(out, paragraph.runs, tables);
-        out += "\\par\r\n";
+    ParagraphWriter paragraphs(out, document, tables);
+    const auto& all = document.paragraphs;
+    for (std::size_t i = 0; i < all.size();) {
+        const int row = all[i].tableRow;
+        if (row <= 0 || std::size_t(row) > document.tableRows.size()) {
+            paragraphs.write(i++, false);
+            out += "\\par\r\n";
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < all.size() && all[end].tableRow == row)
+            ++end;
+        paragraphs.writeRow(i, end);
+        i = end;
     }
     out += "}\r\n";
     return out;

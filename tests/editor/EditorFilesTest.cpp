@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace velmor;
@@ -60,7 +62,11 @@ TEST_F(EditorFiles, LoadingReportsWhatTheRtfReaderDropped)
     const Case cases[] = {
         {"{\\rtf1 plain}", true, true},
         {"{\\rtf1 a{\\pict\\wmetafile8 0102}b}", true, false},
-        {"{\\rtf1 a\\trowd\\cell b\\cell\\row}", true, false},
+        // A table is kept; a table inside one of its cells becomes text.
+        {"{\\rtf1 a\\trowd\\cell b\\cell\\row}", true, true},
+        {"{\\rtf1\\trowd\\intbl a\\cell\\itap2 "
+         "b\\nestcell{\\*\\nesttableprops\\nestrow}\\itap1\\cell\\row}",
+         true, false},
         {"not rtf {\\rtf1}", false, false},
     };
     for (const Case& c : cases) {
@@ -105,6 +111,31 @@ TEST_F(EditorFiles, SavedRtfReadsBackWithTextAlignmentAndFormats)
     EXPECT_EQ(other.paragraphAlignment(), Alignment::Center);
     other.setSelStart(0);
     EXPECT_EQ(other.paragraphAlignment(), Alignment::Left);
+}
+
+// The editor's text counts a table cell as a paragraph of its own, as its
+// positions do: the plain text has a line per cell.
+TEST_F(EditorFiles, ATableOpensAsATableAndSavesAsOne)
+{
+    const QString name = path("table.rtf");
+    writeTestFile(name, "{\\rtf1 x\\par\\trowd\\cellx900\\cellx1800\\intbl a\\cell b\\cell\\row"
+                        "\\intbl c\\cell d\\cell\\row\\pard y\\par}");
+    EXPECT_TRUE(editor.lines().loadFromFile(name).keptWhole());
+    EXPECT_EQ(editor.text(), QStringLiteral("x\r\na\r\nb\r\nc\r\nd\r\ny"));
+    editor.setSelStart(int(editor.text().indexOf(QLatin1Char('c'))));
+    editor.setSelLength(1);
+    EXPECT_EQ(editor.selText(), QStringLiteral("c"));
+
+    const QString copy = path("copy.rtf");
+    editor.lines().saveToFile(copy);
+    EditorControl otherControl;
+    EditorSurface other(&otherControl);
+    EXPECT_TRUE(other.lines().loadFromFile(copy).keptWhole());
+    EXPECT_EQ(other.text(), editor.text());
+    int tables = 0;
+    for (auto it = other.document()->rootFrame()->begin(); !it.atEnd(); ++it)
+        tables += qobject_cast<QTextTable*>(it.currentFrame()) != nullptr ? 1 : 0;
+    EXPECT_EQ(tables, 1);
 }
 
 TEST_F(EditorFiles, EveryCorpusFileOpensAndItsSavedCopyReadsBackTheSame)

@@ -167,6 +167,29 @@ TEST(DocumentMirror, KeepsListsAndPictures)
     EXPECT_EQ(copy.pictures.size(), 2u);
 }
 
+// A recovery copy holds a table's cells as paragraphs of their own: their text
+// is all there, in reading order, also after typing in a cell.
+TEST(DocumentMirror, KeepsTheTextOfTableCells)
+{
+    Editor editor;
+    QTextDocument* doc = editor.surface.document();
+    fillDocument(*doc, rtf::readDocument(R"({\rtf1 x\par\trowd\cellx900\cellx1800\intbl a\cell)"
+                                         R"( b\cell\row\intbl c\cell d\cell\row\pard y\par})")
+                           .document);
+    DocumentMirror mirror(*doc);
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(editor.surface.document()->toRawText().indexOf(QLatin1Char('c'))) + 1);
+    cursor.insertText(QStringLiteral("!"));
+    std::u16string text;
+    for (const rtf::Paragraph& paragraph :
+         DocumentMirror::toDocument(mirror.snapshot()).paragraphs) {
+        text += u'/';
+        for (const rtf::Run& run : paragraph.runs)
+            text += run.text;
+    }
+    EXPECT_EQ(text, u"/x/a/b/c!/d/y");
+}
+
 class Recovery : public ::testing::Test
 {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
-// Test helpers: the text of a Document in one string, paragraphs joined by LF.
+// Test helpers: the text of a Document in one string, paragraphs joined by LF
+// (by a tab between the cells of a table row).
 
 #include "Document.h"
 #include "ListLabels.h"
@@ -16,7 +17,7 @@ inline std::u16string textOf(const Document& document)
     std::u16string text;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
         if (i > 0)
-            text += u'\n';
+            text += plainTextSeparator(document.paragraphs[i - 1], document.paragraphs[i]);
         for (const Run& run : document.paragraphs[i].runs)
             text += run.text;
     }
@@ -31,7 +32,7 @@ inline std::u16string textWithLabels(const Document& document)
     std::u16string text;
     for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
         if (i > 0)
-            text += u'\n';
+            text += plainTextSeparator(document.paragraphs[i - 1], document.paragraphs[i]);
         const Paragraph& paragraph = document.paragraphs[i];
         const bool bullet =
             paragraph.list > 0 &&

@@ -213,7 +213,10 @@ TEST(ReaderFormat, LossesAreReportedWithCounts)
         {R"({\rtf1 plain\par\b bold})", {}},
         {R"({\rtf1 a{\*\shppict{\pict 00}}{\pict 00}})", {{Loss::Pictures, 2}}},
         {R"({\rtf1{\object{\*\objdata 00}{\result x}}})", {{Loss::Objects, 1}}},
-        {R"({\rtf1\trowd\intbl a\cell\row})", {{Loss::Tables, 1}}},
+        // A table is kept; a table inside one of its cells is flattened to text.
+        {R"({\rtf1\trowd\cellx900\intbl a\cell\row})", {}},
+        {R"({\rtf1\trowd\intbl a\cell\itap2 x\nestcell{\*\nesttableprops\nestrow}\itap1\cell\row})",
+         {{Loss::Tables, 1}}},
         {R"({\rtf1 a{\footnote b}{\footnote c}})", {{Loss::Footnotes, 2}}},
         {R"({\rtf1{\header h}{\footerr f}})", {{Loss::HeadersFooters, 2}}},
         {R"({\rtf1 a{\*\annotation b}})", {{Loss::Comments, 1}}},
@@ -257,7 +260,7 @@ TEST(ReaderFormat, LossesDescribedInRussianWithCounts)
     losses.add(Loss::Pictures, 2);
     losses.add(Loss::Tables);
     EXPECT_EQ(losses.describe(),
-              "рисунки WMF, EMF и других видов (2), строки таблиц (стали текстом) (2)");
+              "рисунки WMF, EMF и других видов (2), строки вложенных таблиц (стали текстом) (2)");
     EXPECT_EQ(losses.count(Loss::Tables), 2u);
 }
 

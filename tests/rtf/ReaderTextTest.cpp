@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1 a{\super\chftn}{\footnote\pard{\super\chftn} note}b})", u"a1b"},
         TextCase{"HeaderFooterSkipped", R"({\rtf1{\header h}{\footerl f}body})", u"body"},
         TextCase{"ListLabelsKept", R"({\rtf1{\listtext 1.\tab}First\par})", u"1.\tFirst"},
+        // Raw control bytes are no text in a label either.
+        TextCase{"ListLabelControlBytesDropped", "{\\rtf1{\\listtext 1.\x01\x04\\tab}First\\par}",
+                 u"1.\tFirst"},
         // An old-style numbered paragraph is a list item: the editor numbers it.
         TextCase{"OldNumberingIsAList", R"({\rtf1{\*\pn\pnlvlbody{\pntxta .}}{\pntext 1.\tab}A})",
                  u"A"},

@@ -25,6 +25,15 @@ TEST(RtfCommandsTest, TextIsWhatThePlainTextSaveWrites)
         {R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}a\par)"
          R"({\pntext 2.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}b\par})",
          "1.\ta\r\n2.\tb\r\n"},
+        // A table row is a line, its cells separated by tabs, streamed or read
+        // whole (with a list).
+        {R"({\rtf1 x\par\trowd\cellx900\cellx1800\intbl a\cell b1\par b2\cell\row)"
+         R"(\intbl\cell c\cell\row\pard y\par})",
+         "x\r\na\tb1\r\nb2\r\n\tc\r\ny\r\n"},
+        {R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}x\par\pard)"
+         R"(\trowd\cellx900\cellx1800\intbl a\cell b1\par b2\cell\row)"
+         R"(\intbl\cell c\cell\row\pard y\par})",
+         "1.\tx\r\na\tb1\r\nb2\r\n\tc\r\ny\r\n"},
     };
     for (const auto& [rtf, text] : cases) {
         const TextOfRtf result = rtfToText(rtf);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace velmor::text {
 namespace {
@@ -21,7 +22,8 @@ namespace {
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 // The plain text of the paragraphs as the reader delivers them: every line
-// break (a paragraph's end, a soft break, a CR or LF in the text) as CR LF.
+// break (a paragraph's end, a soft break, a CR or LF in the text) as CR LF; a
+// table row is one line, its cells separated by tabs.
 // A CR at the end of one piece may pair with an LF at the start of the next,
 // so a CR waits for the character after it.
 class PlainTextSink : public rtf::Sink
@@ -33,6 +35,7 @@ public:
 
     void text(std::u16string_view text, const rtf::CharFormat&) override
     {
+        separateCell();
         for (char16_t c : text) {
             if (c == rtf::LineSeparator)
                 emit(u"\r\n");
@@ -43,10 +46,23 @@ public:
         }
         pieceDone();
     }
-    void endParagraph(const rtf::ParagraphFormat&) override
+    void endParagraph(const rtf::ParagraphFormat& format) override
     {
         anyParagraph_ = true;
-        settle();
+        separateCell();
+        // In a table what follows decides: the cell's next paragraph, the
+        // next cell or the row's end.
+        if (format.tableRow != 0) {
+            cellBreak_ = u"\r\n";
+            return;
+        }
+        emit(u"\r\n");
+        pieceDone();
+    }
+    void endCell() override { cellBreak_ = u"\t"; }
+    void endRow(const rtf::TableRow&) override
+    {
+        cellBreak_ = {};
         emit(u"\r\n");
         pieceDone();
     }
@@ -85,6 +101,11 @@ private:
         else
             buffer_ += c;
     }
+    void separateCell()
+    {
+        if (!cellBreak_.empty())
+            emit(std::exchange(cellBreak_, {}));
+    }
     void emit(std::u16string_view s)
     {
         settle();
@@ -111,6 +132,8 @@ private:
     std::u16string buffer_;
     bool pendingCr_ = false;
     bool anyParagraph_ = false;
+    // What goes before the next piece of a table, once it is known to come.
+    std::u16string_view cellBreak_;
 };
 
 // Writes the text as it comes, in Windows-1251 while every character fits,
@@ -245,6 +268,15 @@ bool readInto(std::string_view rtf, PlainTextSink& sink)
         for (const rtf::Run& run : paragraph.runs)
             sink.text(run.text, run.format);
         sink.endParagraph(paragraph);
+        if (paragraph.tableRow == 0)
+            continue;
+        const bool last = i + 1 == read.document.paragraphs.size();
+        const rtf::Paragraph& next = read.document.paragraphs[last ? i : i + 1];
+        const bool rowEnds = last || next.tableRow != paragraph.tableRow;
+        if (rowEnds || next.tableCell != paragraph.tableCell)
+            sink.endCell();
+        if (rowEnds)
+            sink.endRow(read.document.tableRows[std::size_t(paragraph.tableRow - 1)]);
     }
     sink.finish();
     return read.status.truncated;
