@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,7 +55,8 @@ public:
         if (!isItem(paragraph))
             return;
         const int levelIndex = level(paragraph);
-        QTextList*& list = lists_[{paragraph.list, levelIndex}];
+        // Guarded: while a file loads in parts, the user may delete a list's items.
+        QPointer<QTextList>& list = lists_[{paragraph.list, levelIndex}];
         if (list != nullptr) {
             list->add(cursor.block());
             return;
@@ -67,7 +69,7 @@ public:
 private:
     QTextDocument& document_;
     const rtf::Document& model_;
-    std::map<std::pair<int, int>, QTextList*> lists_;
+    std::map<std::pair<int, int>, QPointer<QTextList>> lists_;
 };
 
 // The model's lists as the blocks' QTextLists name them.
@@ -209,54 +211,108 @@ private:
 
 } // namespace
 
-void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
+struct DocumentFiller::Building
+{
+    Building(QTextDocument& document, const rtf::Document& model)
+        : cursor(&document), lists(document, model)
+    {
+        cursor.movePosition(QTextCursor::End);
+    }
+
+    QTextCursor cursor;
+    ListMaker lists;
+    bool first = true;
+    // Neighbouring paragraphs mostly share their format; Qt's formats are
+    // made once for each run of them.
+    rtf::ParagraphFormat lastFormat;
+    double lastIndent = -1.0;
+    QTextBlockFormat blockFormat;
+    QTextBlockFormat continuation;
+};
+
+DocumentFiller::DocumentFiller(QTextDocument& document, const rtf::Document& model, bool plainText)
+    : document_(document), model_(model), plainText_(plainText),
+      building_(std::make_unique<Building>(document, model))
+{
+}
+
+DocumentFiller::~DocumentFiller() = default;
+
+QTextCursor& DocumentFiller::cursor()
+{
+    return building_->cursor;
+}
+
+void DocumentFiller::append(const rtf::Paragraph& paragraph)
+{
+    QTextDocument& document = document_;
+    const rtf::Document& model = model_;
+    QTextCursor& cursor = building_->cursor;
+    ListMaker& lists = building_->lists;
+    const double indent = lists.indent(paragraph);
+    if (building_->lastIndent != indent ||
+        building_->lastFormat != static_cast<const rtf::ParagraphFormat&>(paragraph)) {
+        building_->lastFormat = paragraph;
+        building_->lastIndent = indent;
+        building_->blockFormat = bridge::toQt(paragraph, indent);
+        // A soft line break becomes a paragraph break: the editor counts every
+        // line break as CR LF, and a lone U+2028 would be one position instead.
+        // The lines after it continue the paragraph: no page break, no new item.
+        building_->continuation = bridge::toQt(paragraph, 0.0);
+        building_->continuation.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    }
+    const QTextBlockFormat& blockFormat = building_->blockFormat;
+    const QTextBlockFormat& continuation = building_->continuation;
+    if (building_->first)
+        cursor.setBlockFormat(blockFormat);
+    else
+        cursor.insertBlock(blockFormat, QTextCharFormat());
+    building_->first = false;
+    lists.add(cursor, paragraph);
+    for (const rtf::Run& run : paragraph.runs) {
+        if (run.format.picture > 0 && std::size_t(run.format.picture) <= model.pictures.size()) {
+            const QTextImageFormat image = pictureFormat(document, model, run);
+            for (const char16_t ch : run.text) {
+                if (ch == rtf::PictureCharacter)
+                    cursor.insertImage(image);
+            }
+            continue;
+        }
+        // Plain text has no fonts of its own: it shows in the base font and
+        // size that typing uses, not in RTF's default of 12 points.
+        const QTextCharFormat format = plainText_ ? QTextCharFormat() : bridge::toQt(run.format);
+        std::u16string_view rest = run.text;
+        for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
+             cut = rest.find(rtf::LineSeparator)) {
+            cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))),
+                              format);
+            cursor.insertBlock(continuation, format);
+            rest.remove_prefix(cut + 1);
+        }
+        cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
+    }
+}
+
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress,
+                  bool plainText)
 {
     // How many paragraphs go in between two reports of progress.
     constexpr std::size_t ProgressStep = 4096;
     std::size_t done = 0;
     QTextCursor cursor(&document);
+    // One edit: Qt finishes an edit (its signals, the layout's bookkeeping)
+    // once instead of after every paragraph, which made big files slow.
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
-    ListMaker lists(document, model);
-    bool first = true;
+    DocumentFiller filler(document, model, plainText);
     for (const rtf::Paragraph& paragraph : model.paragraphs) {
         if (progress && ++done % ProgressStep == 0)
             progress(done, model.paragraphs.size());
-        const QTextBlockFormat blockFormat = bridge::toQt(paragraph, lists.indent(paragraph));
-        if (first)
-            cursor.setBlockFormat(blockFormat);
-        else
-            cursor.insertBlock(blockFormat, QTextCharFormat());
-        first = false;
-        lists.add(cursor, paragraph);
-        // A soft line break becomes a paragraph break: the editor counts every
-        // line break as CR LF, and a lone U+2028 would be one position instead.
-        // The lines after it continue the paragraph: no page break, no new item.
-        QTextBlockFormat continuation = bridge::toQt(paragraph, 0.0);
-        continuation.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-        for (const rtf::Run& run : paragraph.runs) {
-            if (run.format.picture > 0 &&
-                std::size_t(run.format.picture) <= model.pictures.size()) {
-                const QTextImageFormat image = pictureFormat(document, model, run);
-                for (const char16_t ch : run.text) {
-                    if (ch == rtf::PictureCharacter)
-                        cursor.insertImage(image);
-                }
-                continue;
-            }
-            const QTextCharFormat format = bridge::toQt(run.format);
-            std::u16string_view rest = run.text;
-            for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
-                 cut = rest.find(rtf::LineSeparator)) {
-                cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))),
-                                  format);
-                cursor.insertBlock(continuation, format);
-                rest.remove_prefix(cut + 1);
-            }
-            cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
-        }
+        filler.append(paragraph);
     }
+    cursor.endEditBlock();
 }
 
 QTextCharFormat qtFormat(const rtf::CharFormat& format)

@@ -36,13 +36,11 @@ private:
 
 } // namespace
 
-LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress)
+LoadedDocument loadDocument(std::string_view bytes, Sink& sink)
 {
     LoadedDocument loaded;
     if (looksLikeRtf(bytes)) {
-        ReportingBuilder builder(progress);
-        const ReadStatus status = read(bytes, builder);
-        loaded.document = builder.take();
+        const ReadStatus status = read(bytes, sink);
         loaded.losses = status.losses;
         loaded.truncated = status.truncated;
         return loaded;
@@ -59,7 +57,15 @@ LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress
     loaded.encoding = text.encoding;
     loaded.byteOrderMark = text.byteOrderMark;
     loaded.lineEnds = text.lineEnds;
-    loaded.document = plainTextDocument(text.text);
+    plainTextParagraphs(text.text, sink);
+    return loaded;
+}
+
+LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress)
+{
+    ReportingBuilder builder(progress);
+    LoadedDocument loaded = loadDocument(bytes, static_cast<Sink&>(builder));
+    loaded.document = builder.take();
     return loaded;
 }
 

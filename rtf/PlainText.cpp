@@ -2,6 +2,7 @@
 
 #include "CodePages.h"
 #include "Cp1251.h"
+#include "Sink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,22 +279,31 @@ std::string encodePlainText(std::u16string_view text)
     return std::string(Utf8Bom) + toUtf8(normalized);
 }
 
-Document plainTextDocument(std::u16string_view text)
+void plainTextParagraphs(std::u16string_view text, Sink& sink)
 {
-    Document document;
+    const ParagraphFormat plain;
+    const CharFormat format;
+    std::u16string kept;
     forEachLine(
         text,
         [&](std::u16string_view line) {
-            Paragraph paragraph;
             // NUL is no text to an editor (the RTF reader drops it too).
-            std::u16string text(line);
-            std::erase(text, u'\0');
-            if (!text.empty())
-                paragraph.runs.push_back({std::move(text), {}});
-            document.paragraphs.push_back(std::move(paragraph));
+            if (line.find(u'\0') != line.npos) {
+                kept.assign(line);
+                std::erase(kept, u'\0');
+                line = kept;
+            }
+            sink.text(line, format);
+            sink.endParagraph(plain);
         },
         [] {});
-    return document;
+}
+
+Document plainTextDocument(std::u16string_view text)
+{
+    DocumentBuilder builder;
+    plainTextParagraphs(text, builder);
+    return builder.take();
 }
 
 } // namespace velmor::rtf

@@ -11,6 +11,8 @@
 
 namespace velmor::rtf {
 
+class Sink;
+
 enum class LineEnds {
     CrLf,
     Lf,
@@ -48,5 +50,7 @@ std::string toUtf8(std::u16string_view text);
 // One paragraph per line of `text` (split at CR LF, a lone CR or a lone LF),
 // left-aligned, in the default format. NUL characters are left out.
 Document plainTextDocument(std::u16string_view text);
+// The same paragraphs, delivered to `sink` one by one.
+void plainTextParagraphs(std::u16string_view text, Sink& sink);
 
 } // namespace velmor::rtf
