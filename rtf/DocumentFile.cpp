@@ -45,19 +45,15 @@ LoadedDocument loadDocument(std::string_view bytes, Sink& sink)
         loaded.truncated = status.truncated;
         return loaded;
     }
-    DecodedText text = decodePlainText(bytes);
     // The line break that ends the last line starts no new one: the plain-text
     // save writes one after the text, so opening and saving again gives the
     // same file instead of one more empty line each time (and an encrypted
     // text comes back without a break that decryption would shift into noise).
-    loaded.finalLineBreak = text.text.ends_with(u"\r\n");
-    if (loaded.finalLineBreak)
-        text.text.resize(text.text.size() - 2);
+    const DecodedText text = decodePlainText(bytes, sink, loaded.finalLineBreak);
     loaded.kind = FileKind::PlainText;
     loaded.encoding = text.encoding;
     loaded.byteOrderMark = text.byteOrderMark;
     loaded.lineEnds = text.lineEnds;
-    plainTextParagraphs(text.text, sink);
     return loaded;
 }
 
