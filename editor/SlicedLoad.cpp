@@ -183,16 +183,16 @@ SlicedLoad::SlicedLoad(EditorSurface& editor, const QString& name)
 {
     reading_->bytes = readWholeFile(name);
     plainText_ = !rtf::looksLikeRtf(reading_->bytes);
-    // The reader may outlive this object when the open is given up: it
-    // stops at its next look at `stop`, and lets go of the bytes then.
-    std::thread(readApart, reading_).detach();
+    reader_ = std::thread(readApart, reading_);
     sliceTimer_.setSingleShot(true);
     connect(&sliceTimer_, &QTimer::timeout, this, &SlicedLoad::slice);
 }
 
 SlicedLoad::~SlicedLoad()
 {
+    // The reader looks at `stop` at least once a megabyte.
     reading_->stop = true;
+    reader_.join();
     // The filler's cursor goes before the document it writes into.
     filler_.reset();
 }

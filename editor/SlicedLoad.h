@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace velmor {
@@ -92,6 +93,7 @@ private:
 
     EditorSurface& editor_;
     std::shared_ptr<Reading> reading_;
+    std::thread reader_;
     std::deque<Batch> pending_;
     std::size_t nextParagraph_ = 0;
     std::size_t builtBytes_ = 0;
