@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace velmor {
 
@@ -37,7 +38,8 @@ bool isInput(QEvent::Type type)
 
 } // namespace
 
-LongWork::LongWork(StatusLine& status, QString what) : status_(status), what_(std::move(what))
+LongWork::LongWork(StatusLine& status, QString what, Input input)
+    : status_(status), what_(std::move(what)), input_(input)
 {
     started_.start();
     qApp->installEventFilter(this);
@@ -58,7 +60,15 @@ void LongWork::step(int percent)
     if (now - lastAnswered_ < AnswerMilliseconds)
         return;
     lastAnswered_ = now;
-    if (now >= QuietMilliseconds) {
+    show(percent);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, int(AnswerMilliseconds));
+    if (cancelled_)
+        throw WorkCancelled{};
+}
+
+void LongWork::show(int percent)
+{
+    if (started_.elapsed() >= QuietMilliseconds) {
         if (!shown_) {
             shown_ = true;
             wasSimple_ = status_.simplePanel();
@@ -68,17 +78,24 @@ void LongWork::step(int percent)
         status_.setSimpleText(
             QStringLiteral("%1: %2 %  (Esc — отменить)").arg(what_).arg(qBound(0, percent, 100)));
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, int(AnswerMilliseconds));
-    if (cancelled_)
-        throw WorkCancelled{};
 }
 
 bool LongWork::eventFilter(QObject* watched, QEvent* event)
 {
     if (!isInput(event->type()))
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (input_ == Input::Passed) {
+        if (!escape || cancelled_)
+            return QObject::eventFilter(watched, event);
+        cancelled_ = true;
+        // Later: whoever hears it may end this work, and with it this filter.
+        if (onCancel)
+            QTimer::singleShot(0, this, onCancel);
+        return true;
+    }
+    if (escape)
         cancelled_ = true;
     return true;
 }

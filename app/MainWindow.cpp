@@ -9,7 +9,9 @@
 #include "DocumentSafety.h"
 #include "FontBoxes.h"
 #include "Guard.h"
+#include "LongWork.h"
 #include "RegionalFormats.h"
+#include "SlicedLoad.h"
 #include "StatusLine.h"
 
 #include <QAbstractButton>
@@ -160,7 +162,24 @@ QMenu* MainWindow::menu(const QString& name) const
 
 void MainWindow::runCommand(Handler handler)
 {
-    guarded(this, [&] { (this->*handler)(); });
+    // Handlers that follow the editor and the clock rather than commands of the user.
+    const auto followsTheEditor = [](Handler h) {
+        for (const Handler follower :
+             {&MainWindow::editorChanged, &MainWindow::editorMousePressed,
+              &MainWindow::editorMouseMoved, &MainWindow::toolBarMouseMoved,
+              &MainWindow::updateClock, &MainWindow::autosaveTick, &MainWindow::showLinePanels,
+              &MainWindow::followSelection})
+            if (h == follower)
+                return true;
+        return false;
+    };
+    guarded(this, [&] {
+        // A command works on the whole document: the rest of a file being
+        // opened comes in first.
+        if (load_ && !followsTheEditor(handler) && !finishOpening())
+            return;
+        (this->*handler)();
+    });
 }
 
 // --- Qt events --------------------------------------------------------------
@@ -264,7 +283,12 @@ void MainWindow::showLinePanels()
 void MainWindow::editorChanged()
 {
     modified = true;
-    safety_->changed();
+    // Half a file is no recovery copy of the document: the copy follows
+    // once all of it is in.
+    if (load_)
+        changedWhileOpening_ = true;
+    else
+        safety_->changed();
     showLinePanels();
 }
 

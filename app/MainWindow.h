@@ -29,6 +29,8 @@ namespace velmor {
 
 class StatusLine;
 class CommandMap;
+class LongWork;
+class SlicedLoad;
 class DocumentSafety;
 class AboutBox;
 class OptionsDialog;
@@ -100,7 +102,14 @@ public:
     void newDocumentFromClipboard();
     void open();
     // Open's steps after its dialog: also how a file named at start is opened.
+    // A big file shows its first part at once; the rest follows while the
+    // window answers (see SlicedLoad).
     void openDocument(const QString& name);
+    // Whether the rest of a file being opened is still coming in.
+    bool opening() const { return load_ != nullptr; }
+    // Appends the rest now, the user waiting with Esc to give the open up;
+    // whether the document is whole (false: the open was given up).
+    bool finishOpening();
     void save();
     void saveAs();
     void savePlainText();
@@ -287,6 +296,20 @@ protected:
 private:
     // Shared only so that QPrinter need not be complete here.
     std::shared_ptr<QPrinter> printer_;
+
+    // --- a file being opened (MainWindowDocument.cpp) ------------------------
+    void openShown(const QString& name);
+    void openFinished(const QString& name);
+    // Gives the open up: the document, caption and flags it replaced come back.
+    void cancelOpening(const QString& message);
+    // Lets go of the finished or given-up open.
+    void endOpening();
+    std::unique_ptr<SlicedLoad> load_;
+    std::unique_ptr<LongWork> loadWork_;
+    QString titleBeforeOpen_;
+    bool modifiedBeforeOpen_ = false;
+    // The user typed into the part shown while the rest came in.
+    bool changedWhileOpening_ = false;
 };
 
 } // namespace velmor

@@ -7,6 +7,8 @@
 #include "Guard.h"
 #include "LongWork.h"
 #include "MainWindow.h"
+#include "PlatformError.h"
+#include "SlicedLoad.h"
 #include "StatusLine.h"
 #include "WindowPlacement.h"
 
@@ -52,17 +54,59 @@ void MainWindow::open()
 
 void MainWindow::openDocument(const QString& name)
 {
+    if (load_ && !finishOpening())
+        return;
     openDialog.fileName = name;
-    LoadedFile loaded;
+    auto load = std::make_unique<SlicedLoad>(editor(), name);
+    titleBeforeOpen_ = windowTitle();
+    modifiedBeforeOpen_ = modified;
+    changedWhileOpening_ = false;
+    // Set first: the text the first part brings is the file's, no change of the user's.
+    load_ = std::move(load);
     try {
         LongWork work(*statusLine, QStringLiteral("Открывается файл"));
-        loaded = editor().lines().loadFromFile(name, [&](int percent) { work.step(percent); });
+        load_->showFirstPart([&](int percent) { work.step(percent); });
     } catch (const WorkCancelled&) {
         // The document the user had stays, as it was.
+        load_.reset();
         statusLine->setSimplePanel(true);
         statusLine->setSimpleText(QStringLiteral("Открытие файла отменено"));
         return;
+    } catch (...) {
+        load_.reset();
+        throw;
     }
+    openShown(name);
+    if (load_->complete()) {
+        openFinished(name);
+        return;
+    }
+    loadWork_ = std::make_unique<LongWork>(*statusLine, QStringLiteral("Открывается файл"),
+                                           LongWork::Input::Passed);
+    loadWork_->onCancel = [this] { cancelOpening(QStringLiteral("Открытие файла отменено")); };
+    connect(load_.get(), &SlicedLoad::progressed, this, [this](int percent) {
+        if (loadWork_)
+            loadWork_->show(percent);
+    });
+    connect(load_.get(), &SlicedLoad::finished, this, [this, name] { openFinished(name); });
+    connect(load_.get(), &SlicedLoad::failed, this, [this](const QString& message) {
+        cancelOpening(QStringLiteral("Открытие файла отменено"));
+        guarded(this, [&] { throw PlatformError(message.toStdString()); });
+    });
+}
+
+void MainWindow::openShown(const QString& name)
+{
+    setWindowTitle(document::fileCaption(name));
+    // What was just read is no unsaved change.
+    modified = false;
+    changedWhileOpening_ = false;
+}
+
+void MainWindow::openFinished(const QString& name)
+{
+    const LoadedFile loaded = load_->loaded();
+    endOpening();
     // A plain-text file is written back as plain text. RTF holding what the
     // editor drops must not become the save target: the save dialog offers a
     // name beside it, and the original is replaced only when the user says so.
@@ -76,14 +120,53 @@ void MainWindow::openDocument(const QString& name)
     }
     saveDialog.fileName = untitled ? copyNameBeside(name) : name;
     setWindowTitle(document::fileCaption(name));
-    // What was just read is no unsaved change.
-    modified = false;
     safety_->recoveryWriter.setOriginalName(name);
     safety_->clean();
+    // What the user typed while the rest came in is an unsaved change.
+    modified = changedWhileOpening_;
+    if (modified)
+        safety_->changed();
     rememberFile(name);
     showPanelsAfterOpen();
     if (const QString notice = document::partialLoadNotice(loaded); !notice.isEmpty())
         dialogs().inform(this, notice);
+}
+
+bool MainWindow::finishOpening()
+{
+    // The status line shows the wait that holds input back instead.
+    loadWork_.reset();
+    try {
+        LongWork work(*statusLine, QStringLiteral("Открывается файл"));
+        load_->finish([&](int percent) { work.step(percent); });
+    } catch (const WorkCancelled&) {
+        cancelOpening(QStringLiteral("Открытие файла отменено"));
+        return false;
+    } catch (...) {
+        cancelOpening(QStringLiteral("Открытие файла отменено"));
+        throw;
+    }
+    return true;
+}
+
+void MainWindow::cancelOpening(const QString& message)
+{
+    if (!load_)
+        return;
+    load_->cancel();
+    endOpening();
+    setWindowTitle(titleBeforeOpen_);
+    modified = modifiedBeforeOpen_;
+    statusLine->setSimplePanel(true);
+    statusLine->setSimpleText(message);
+}
+
+void MainWindow::endOpening()
+{
+    loadWork_.reset();
+    // Later: this may run inside one of the load's own signals.
+    if (load_)
+        load_.release()->deleteLater();
 }
 
 void MainWindow::save()
@@ -173,6 +256,9 @@ void MainWindow::mayClose(bool& canClose)
 
 void MainWindow::autosaveTick()
 {
+    // Half a file is not written over the whole; the next tick writes.
+    if (load_)
+        return;
     // An unchanged document is not written again.
     if (untitled || !safety_->changedSinceWrite)
         return;

@@ -26,6 +26,9 @@ bool MainWindow::endSession(bool mayAsk)
 {
     if (!modified)
         return true;
+    // The copy holds the whole document, typing in a file still opening included.
+    if (load_)
+        finishOpening();
     // Whatever the user answers, or if the session does not wait for an
     // answer, the text is on the disk first.
     safety_->recoveryWriter.writeNow();

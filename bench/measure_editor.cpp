@@ -60,12 +60,16 @@ double millisecondsOf(const std::function<void()>& work)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Lets the event loop run until the layout, which Qt may do in the
+// Lets the event loop run until the file is all in (a big one is appended
+// in slices after its first screen) and the layout, which Qt may do in the
 // background after an open, has reached the last paragraph.
-void waitForLayout(QTextEdit& edit)
+void waitForLayout(QTextEdit& edit, const std::function<bool()>& opening)
 {
-    while (!velmor::wholeDocumentLaidOut(*edit.document()))
+    for (;;) {
+        if (!opening() && velmor::wholeDocumentLaidOut(*edit.document()))
+            return;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 }
 
 long peakKiB()
@@ -101,6 +105,8 @@ public:
     virtual void open(const QString& file) = 0;
     virtual QTextEdit& editor() = 0;
     virtual QWidget& window() = 0;
+    // Whether the rest of the file is still coming in.
+    virtual bool opening() { return false; }
 };
 
 class VelmorWindow final : public Subject
@@ -118,6 +124,7 @@ public:
     }
     QTextEdit& editor() override { return *form_.editor().control(); }
     QWidget& window() override { return form_; }
+    bool opening() override { return form_.opening(); }
 
 private:
     // Any box the program shows is answered at once, never waited on.
@@ -212,7 +219,7 @@ int main(int argc, char** argv)
         std::printf("seconds=%.3f peak_mib=%ld ", openMs / 1000, peakKiB() / 1024);
         std::fflush(stdout);
     }
-    waitForLayout(subject->editor());
+    waitForLayout(subject->editor(), [&] { return subject->opening(); });
     waitForIdle();
     if (std::strcmp(what, "open") == 0) {
         std::printf("laid_out_s=%.3f\n", double(clock.nsecsElapsed()) / 1e9);

@@ -34,16 +34,12 @@ LoadedFile EditorLines::loadFromFile(const QString& name, const LoadProgress& pr
     });
     report(50);
     std::unique_ptr<QTextDocument> fresh = editor_.newDocument();
-    fillDocument(*fresh, loaded.document, [&](std::size_t done, std::size_t total) {
-        report(50 + int(50 * double(done) / double(total)));
-    });
-    if (loaded.kind != rtf::FileKind::Rtf) {
-        // Plain text has no fonts of its own: it shows in the base font and
-        // size that typing uses, not in RTF's default of 12 points.
-        QTextCursor all(fresh.get());
-        all.select(QTextCursor::Document);
-        all.setCharFormat(QTextCharFormat());
-    }
+    fillDocument(
+        *fresh, loaded.document,
+        [&](std::size_t done, std::size_t total) {
+            report(50 + int(50 * double(done) / double(total)));
+        },
+        loaded.kind != rtf::FileKind::Rtf);
     editor_.replaceDocument(std::move(fresh), qsizetype(bytes.size()));
     return {loaded.kind == rtf::FileKind::Rtf,
             loaded.encoding,

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -226,7 +227,22 @@ std::unique_ptr<QTextDocument> EditorSurface::newDocument() const
 
 void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype length)
 {
-    const QPointer<QTextDocument> old = document();
+    HeldDocument old = exchangeDocument(std::move(fresh), length);
+    // Later: whoever followed the old document lets go of it first.
+    old.document.release()->deleteLater();
+}
+
+EditorSurface::HeldDocument EditorSurface::exchangeDocument(std::unique_ptr<QTextDocument> fresh,
+                                                            qsizetype length)
+{
+    HeldDocument old;
+    const QTextCursor caret = edit_->textCursor();
+    old.anchor = caret.anchor();
+    old.position = caret.position();
+    old.scroll = edit_->verticalScrollBar()->value();
+    old.document.reset(document());
+    // The control would delete a document it made itself.
+    old.document->setParent(nullptr);
     QTextDocument* doc = fresh.release();
     doc->setParent(edit_);
     doc->setUndoRedoEnabled(true);
@@ -240,14 +256,34 @@ void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizet
         edit_->setDocument(doc);
         edit_->setTextCursor(QTextCursor(doc));
     }
-    // The control deletes the document it made itself; one handed over before
-    // belongs to the editor.
-    if (old && old->parent() == edit_)
-        old->deleteLater();
     // Everyone who follows the control hears of the new text and caret once,
     // now that the document has its width.
     emit documentReplaced();
     emit redoAvailable(false);
+    emit edit_->textChanged();
+    emit edit_->cursorPositionChanged();
+    return old;
+}
+
+void EditorSurface::restoreDocument(HeldDocument held)
+{
+    QTextDocument* doc = held.document.release();
+    const QPointer<QTextDocument> dropped = document();
+    doc->setParent(edit_);
+    {
+        const QSignalBlocker quiet(edit_);
+        edit_->setDocument(doc);
+        QTextCursor caret(doc);
+        const int end = doc->characterCount() - 1;
+        caret.setPosition(std::clamp(held.anchor, 0, end));
+        caret.setPosition(std::clamp(held.position, 0, end), QTextCursor::KeepAnchor);
+        edit_->setTextCursor(caret);
+    }
+    edit_->verticalScrollBar()->setValue(held.scroll);
+    if (dropped)
+        dropped->deleteLater();
+    emit documentReplaced();
+    emit redoAvailable(doc->isRedoAvailable());
     emit edit_->textChanged();
     emit edit_->cursorPositionChanged();
 }

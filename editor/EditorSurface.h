@@ -310,6 +310,22 @@ public:
     // a fresh history and the caret at its start: one change of the text.
     void replaceDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
 
+    // A document the editor had, with its history, caret and scroll position.
+    struct HeldDocument
+    {
+        std::unique_ptr<QTextDocument> document;
+        int anchor = 0;
+        int position = 0;
+        int scroll = 0;
+    };
+    // As replaceDocument, but the document the editor had is given back
+    // instead of deleted: an open given up after its first part was shown
+    // puts it back with restoreDocument.
+    HeldDocument exchangeDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
+    // `held` becomes the editor's document again, as it was; the one the
+    // editor has now is deleted.
+    void restoreDocument(HeldDocument held);
+
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;
     int fromDocumentPosition(int docPos) const;

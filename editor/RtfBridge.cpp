@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,7 +57,8 @@ public:
         if (!isItem(paragraph))
             return;
         const int levelIndex = level(paragraph);
-        QTextList*& list = lists_[{paragraph.list, levelIndex}];
+        // Guarded: while a file loads in parts, the user may delete a list's items.
+        QPointer<QTextList>& list = lists_[{paragraph.list, levelIndex}];
         if (list != nullptr) {
             list->add(cursor.block());
             return;
@@ -69,7 +71,7 @@ public:
 private:
     QTextDocument& document_;
     const rtf::Document& model_;
-    std::map<std::pair<int, int>, QTextList*> lists_;
+    std::map<std::pair<int, int>, QPointer<QTextList>> lists_;
 };
 
 // The model's lists as the blocks' QTextLists name them.
@@ -223,134 +225,171 @@ std::optional<rtf::Picture> pictureOf(const QVariant& resource)
     return picture;
 }
 
-namespace {
-
-// The model's paragraphs into the document, table rows as QTextTables.
-class Filler
+struct DocumentFiller::Building
 {
-public:
-    Filler(QTextDocument& document, const rtf::Document& model)
-        : document_(document), model_(model), lists_(document, model)
+    Building(QTextDocument& document, const rtf::Document& model, bool plainText)
+        : document(document), model(model), plainText(plainText), cursor(&document),
+          lists(document, model)
     {
+        cursor.movePosition(QTextCursor::End);
     }
 
     bool inTable(const rtf::Paragraph& paragraph) const
     {
-        return paragraph.tableRow > 0 && std::size_t(paragraph.tableRow) <= model_.tableRows.size();
+        return paragraph.tableRow > 0 && std::size_t(paragraph.tableRow) <= model.tableRows.size();
     }
 
     // Into the cursor's block when it is `fresh`, else into a new block after it.
-    void paragraph(QTextCursor& cursor, const rtf::Paragraph& paragraph, bool fresh)
-    {
-        const QTextBlockFormat blockFormat = bridge::toQt(paragraph, lists_.indent(paragraph));
-        if (fresh)
-            cursor.setBlockFormat(blockFormat);
-        else
-            cursor.insertBlock(blockFormat, QTextCharFormat());
-        lists_.add(cursor, paragraph);
+    void paragraph(QTextCursor& at, const rtf::Paragraph& paragraph, bool fresh);
+    // The buffered table paragraphs as one table; the cursor ends in the
+    // block after it, which the next paragraph takes.
+    void flushTable();
+
+    QTextDocument& document;
+    const rtf::Document& model;
+    bool plainText;
+    QTextCursor cursor;
+    ListMaker lists;
+    // The cursor's block is new and empty: the next paragraph takes it.
+    bool fresh = true;
+    // Paragraphs of table rows, held until their table is complete.
+    std::vector<rtf::Paragraph> table;
+    // Neighbouring paragraphs mostly share their format; Qt's formats are
+    // made once for each run of them.
+    rtf::ParagraphFormat lastFormat;
+    double lastIndent = -1.0;
+    QTextBlockFormat blockFormat;
+    QTextBlockFormat continuation;
+};
+
+void DocumentFiller::Building::paragraph(QTextCursor& at, const rtf::Paragraph& paragraph,
+                                         bool freshBlock)
+{
+    const double indent = lists.indent(paragraph);
+    if (lastIndent != indent || lastFormat != static_cast<const rtf::ParagraphFormat&>(paragraph)) {
+        lastFormat = paragraph;
+        lastIndent = indent;
+        blockFormat = bridge::toQt(paragraph, indent);
         // A soft line break becomes a paragraph break: the editor counts every
         // line break as CR LF, and a lone U+2028 would be one position instead.
         // The lines after it continue the paragraph: no page break, no new item.
-        QTextBlockFormat continuation = bridge::toQt(paragraph, 0.0);
+        continuation = bridge::toQt(paragraph, 0.0);
         continuation.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-        for (const rtf::Run& run : paragraph.runs) {
-            if (run.format.picture > 0 &&
-                std::size_t(run.format.picture) <= model_.pictures.size()) {
-                const QTextImageFormat image = pictureFormat(document_, model_, run);
-                for (const char16_t ch : run.text) {
-                    if (ch == rtf::PictureCharacter)
-                        cursor.insertImage(image);
-                }
-                continue;
-            }
-            const QTextCharFormat format = bridge::toQt(run.format);
-            std::u16string_view rest = run.text;
-            for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
-                 cut = rest.find(rtf::LineSeparator)) {
-                cursor.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))),
-                                  format);
-                cursor.insertBlock(continuation, format);
-                rest.remove_prefix(cut + 1);
-            }
-            cursor.insertText(QString::fromStdU16String(std::u16string(rest)), format);
-        }
     }
-
-    // The paragraphs [begin, end), all in table rows, as one table; the cursor
-    // ends in the block after it.
-    void table(QTextCursor& cursor, std::size_t begin, std::size_t end, bool fresh)
-    {
-        // A table cannot start a QTextDocument: an empty block stays before it,
-        // marked so that readDocument passes over it.
-        if (fresh && cursor.block() == document_.firstBlock()) {
-            QTextBlockFormat placeholder;
-            placeholder.setProperty(bridge::TablePlaceholderProperty, true);
-            cursor.setBlockFormat(placeholder);
+    if (freshBlock)
+        at.setBlockFormat(blockFormat);
+    else
+        at.insertBlock(blockFormat, QTextCharFormat());
+    lists.add(at, paragraph);
+    for (const rtf::Run& run : paragraph.runs) {
+        if (run.format.picture > 0 && std::size_t(run.format.picture) <= model.pictures.size()) {
+            const QTextImageFormat image = pictureFormat(document, model, run);
+            for (const char16_t ch : run.text) {
+                if (ch == rtf::PictureCharacter)
+                    at.insertImage(image);
+            }
+            continue;
         }
-        const auto& paragraphs = model_.paragraphs;
-        const int first = paragraphs[begin].tableRow - 1;
-        const int count = std::max(paragraphs[end - 1].tableRow - 1 - first, 0) + 1;
-        const bridge::TableGrid grid(model_.tableRows, first, count);
-        QTextTable* table = grid.insert(cursor);
-        std::vector<bool> filled(std::size_t(table->rows() * table->columns()), false);
-        for (std::size_t i = begin; i < end; ++i) {
-            const rtf::Paragraph& paragraph = paragraphs[i];
-            const auto place = grid.place(std::clamp(paragraph.tableRow - 1 - first, 0, count - 1),
-                                          paragraph.tableCell);
-            // What a merged-over cell holds joins the cell over it; its empty
-            // paragraph would only be a blank line there.
-            if (place.covered && std::all_of(paragraph.runs.begin(), paragraph.runs.end(),
-                                             [](const rtf::Run& run) { return run.text.empty(); }))
-                continue;
-            const QTextTableCell cell = table->cellAt(place.row, place.column);
-            const auto slot = std::size_t(cell.row() * table->columns() + cell.column());
-            cursor = cell.lastCursorPosition();
-            this->paragraph(cursor, paragraph, !filled[slot]);
-            filled[slot] = true;
+        // Plain text has no fonts of its own: it shows in the base font and
+        // size that typing uses, not in RTF's default of 12 points.
+        const QTextCharFormat format = plainText ? QTextCharFormat() : bridge::toQt(run.format);
+        std::u16string_view rest = run.text;
+        for (std::size_t cut = rest.find(rtf::LineSeparator); cut != rest.npos;
+             cut = rest.find(rtf::LineSeparator)) {
+            at.insertText(QString::fromStdU16String(std::u16string(rest.substr(0, cut))), format);
+            at.insertBlock(continuation, format);
+            rest.remove_prefix(cut + 1);
         }
-        cursor = table->lastCursorPosition();
-        cursor.movePosition(QTextCursor::NextBlock);
+        at.insertText(QString::fromStdU16String(std::u16string(rest)), format);
     }
+}
 
-private:
-    QTextDocument& document_;
-    const rtf::Document& model_;
-    ListMaker lists_;
-};
+void DocumentFiller::Building::flushTable()
+{
+    if (table.empty())
+        return;
+    // A table cannot start a QTextDocument: an empty block stays before it,
+    // marked so that readDocument passes over it.
+    if (fresh && cursor.block() == document.firstBlock()) {
+        QTextBlockFormat placeholder;
+        placeholder.setProperty(bridge::TablePlaceholderProperty, true);
+        cursor.setBlockFormat(placeholder);
+    }
+    const int first = table.front().tableRow - 1;
+    const int count = std::max(table.back().tableRow - 1 - first, 0) + 1;
+    const bridge::TableGrid grid(model.tableRows, first, count);
+    QTextTable* built = grid.insert(cursor);
+    std::vector<bool> filled(std::size_t(built->rows() * built->columns()), false);
+    for (const rtf::Paragraph& cellParagraph : table) {
+        const auto place = grid.place(std::clamp(cellParagraph.tableRow - 1 - first, 0, count - 1),
+                                      cellParagraph.tableCell);
+        // What a merged-over cell holds joins the cell over it; its empty
+        // paragraph would only be a blank line there.
+        if (place.covered && std::all_of(cellParagraph.runs.begin(), cellParagraph.runs.end(),
+                                         [](const rtf::Run& run) { return run.text.empty(); }))
+            continue;
+        const QTextTableCell cell = built->cellAt(place.row, place.column);
+        const auto slot = std::size_t(cell.row() * built->columns() + cell.column());
+        QTextCursor inCell = cell.lastCursorPosition();
+        paragraph(inCell, cellParagraph, !filled[slot]);
+        filled[slot] = true;
+    }
+    table.clear();
+    cursor = built->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    fresh = true;
+}
 
-} // namespace
+DocumentFiller::DocumentFiller(QTextDocument& document, const rtf::Document& model, bool plainText)
+    : building_(std::make_unique<Building>(document, model, plainText))
+{
+}
 
-void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress)
+DocumentFiller::~DocumentFiller() = default;
+
+QTextCursor& DocumentFiller::cursor()
+{
+    return building_->cursor;
+}
+
+void DocumentFiller::append(const rtf::Paragraph& paragraph)
+{
+    Building& building = *building_;
+    if (building.inTable(paragraph)) {
+        building.table.push_back(paragraph);
+        return;
+    }
+    building.flushTable();
+    building.paragraph(building.cursor, paragraph, building.fresh);
+    building.fresh = false;
+}
+
+void DocumentFiller::finish()
+{
+    building_->flushTable();
+}
+
+void fillDocument(QTextDocument& document, const rtf::Document& model, const FillProgress& progress,
+                  bool plainText)
 {
     // How many paragraphs go in between two reports of progress.
     constexpr std::size_t ProgressStep = 4096;
+    std::size_t done = 0;
     QTextCursor cursor(&document);
+    // One edit: Qt finishes an edit (its signals, the layout's bookkeeping)
+    // once instead of after every paragraph, which made big files slow.
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
-    Filler filler(document, model);
-    const auto& paragraphs = model.paragraphs;
-    // The cursor's block is new and empty: the next paragraph takes it.
-    bool fresh = true;
-    std::size_t reported = 0;
-    for (std::size_t i = 0; i < paragraphs.size();) {
-        if (progress && i >= reported + ProgressStep) {
-            reported = i - i % ProgressStep;
-            progress(i, paragraphs.size());
-        }
-        if (!filler.inTable(paragraphs[i])) {
-            filler.paragraph(cursor, paragraphs[i], fresh);
-            fresh = false;
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < paragraphs.size() && filler.inTable(paragraphs[end]))
-            ++end;
-        filler.table(cursor, i, end, fresh);
-        fresh = true;
-        i = end;
+    DocumentFiller filler(document, model, plainText);
+    for (const rtf::Paragraph& paragraph : model.paragraphs) {
+        if (progress && ++done % ProgressStep == 0)
+            progress(done, model.paragraphs.size());
+        filler.append(paragraph);
     }
+    filler.finish();
+    cursor.endEditBlock();
 }
 
 QTextCharFormat qtFormat(const rtf::CharFormat& format)

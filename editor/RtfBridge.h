@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <memory>
 
 class QFont;
 class QTextBlock;
 class QTextCharFormat;
+class QTextCursor;
 class QTextDocument;
 class QTextImageFormat;
 class QVariant;
@@ -23,9 +25,34 @@ namespace velmor {
 // Replaces the whole content of `document` with `model`. A run without a font
 // name takes the document's default font. `progress`, when given, hears now
 // and then how many paragraphs are in; it may throw to stop the filling.
+// With `plainText` every run takes the document's base format.
 using FillProgress = std::function<void(std::size_t done, std::size_t total)>;
 void fillDocument(QTextDocument& document, const rtf::Document& model,
-                  const FillProgress& progress = {});
+                  const FillProgress& progress = {}, bool plainText = false);
+
+// Builds a document paragraph by paragraph after what it holds, for a file
+// that is read and shown in parts. The first paragraph goes into the
+// document's last block. `model` names the lists and pictures the paragraphs
+// refer to; it must outlive the filler, and may gain them later.
+class DocumentFiller
+{
+public:
+    DocumentFiller(QTextDocument& document, const rtf::Document& model, bool plainText = false);
+    ~DocumentFiller();
+    DocumentFiller(const DocumentFiller&) = delete;
+    DocumentFiller& operator=(const DocumentFiller&) = delete;
+
+    // Paragraphs of table rows are held until the first paragraph after the
+    // table, or finish(), builds their table; `model`'s rows must be there by then.
+    void append(const rtf::Paragraph& paragraph);
+    void finish();
+    // Where the next paragraph goes; it follows what others insert there.
+    QTextCursor& cursor();
+
+private:
+    struct Building;
+    std::unique_ptr<Building> building_;
+};
 
 // The content of `document`, one paragraph per block. Formats the document
 // leaves unset (family, size) come from its default font, so every run has a

@@ -37,30 +37,32 @@ private:
 
 } // namespace
 
-LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress)
+LoadedDocument loadDocument(std::string_view bytes, Sink& sink)
 {
     LoadedDocument loaded;
     if (looksLikeRtf(bytes)) {
-        ReportingBuilder builder(progress);
-        const ReadStatus status = read(bytes, builder);
-        loaded.document = builder.take();
+        const ReadStatus status = read(bytes, sink);
         loaded.losses = status.losses;
         loaded.truncated = status.truncated;
         return loaded;
     }
-    DecodedText text = decodePlainText(bytes);
     // The line break that ends the last line starts no new one: the plain-text
     // save writes one after the text, so opening and saving again gives the
     // same file instead of one more empty line each time (and an encrypted
     // text comes back without a break that decryption would shift into noise).
-    loaded.finalLineBreak = text.text.ends_with(u"\r\n");
-    if (loaded.finalLineBreak)
-        text.text.resize(text.text.size() - 2);
+    const DecodedText text = decodePlainText(bytes, sink, loaded.finalLineBreak);
     loaded.kind = FileKind::PlainText;
     loaded.encoding = text.encoding;
     loaded.byteOrderMark = text.byteOrderMark;
     loaded.lineEnds = text.lineEnds;
-    loaded.document = plainTextDocument(text.text);
+    return loaded;
+}
+
+LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress)
+{
+    ReportingBuilder builder(progress);
+    LoadedDocument loaded = loadDocument(bytes, static_cast<Sink&>(builder));
+    loaded.document = builder.take();
     return loaded;
 }
 

@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "Losses.h"
 #include "PlainText.h"
+#include "Sink.h"
 
 #include <cstddef>
 #include <functional>
@@ -37,5 +38,9 @@ struct LoadedDocument
 // then; it may throw to stop the reading.
 using ReadProgress = std::function<void(std::size_t bytesRead)>;
 LoadedDocument loadDocument(std::string_view bytes, const ReadProgress& progress = {});
+
+// The same, delivering the paragraphs, lists and pictures to `sink` as they
+// are read instead of collecting them: the document it returns is empty.
+LoadedDocument loadDocument(std::string_view bytes, Sink& sink);
 
 } // namespace velmor::rtf

@@ -2,6 +2,7 @@
 
 #include "CodePages.h"
 #include "Cp1251.h"
+#include "Sink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -239,6 +240,53 @@ DecodedText decodePlainText(std::string_view bytes)
     return result;
 }
 
+DecodedText decodePlainText(std::string_view bytes, Sink& sink, bool& finalLineBreak)
+{
+    finalLineBreak = false;
+    // Every piece but the last ends with its line break, which is the break
+    // before the next piece's first line; the last one's is the final one.
+    auto deliver = [&](std::u16string text, bool last) {
+        if (text.ends_with(u"\r\n")) {
+            text.resize(text.size() - 2);
+            finalLineBreak = last;
+        }
+        plainTextParagraphs(text, sink);
+    };
+    const DetectedEncoding detected = detectEncoding(bytes);
+    if (detected.encoding == TextEncoding::Utf16LittleEndian ||
+        detected.encoding == TextEncoding::Utf16BigEndian) {
+        DecodedText whole = decodePlainText(bytes);
+        deliver(std::move(whole.text), true);
+        return whole;
+    }
+    DecodedText result;
+    result.encoding = detected.encoding;
+    result.byteOrderMark = detected.bomLength > 0;
+    const std::string_view content = bytes.substr(detected.bomLength);
+    result.lineEnds = lineEndsOf(content, 1);
+    // Cut after a line feed, which is no part of any other character in
+    // UTF-8 or a single-byte code page, and keeps CR LF together: the first
+    // lines are delivered long before a big file is decoded.
+    constexpr std::size_t Piece = std::size_t(1) << 20;
+    if (content.empty())
+        deliver(std::u16string(), true);
+    for (std::size_t from = 0; from < content.size();) {
+        std::size_t to =
+            from + Piece >= content.size() ? content.npos : content.find('\n', from + Piece);
+        to = to == content.npos ? content.size() : to + 1;
+        const std::string_view piece = content.substr(from, to - from);
+        std::u16string raw;
+        if (detected.encoding == TextEncoding::Utf8)
+            decodeUtf8(piece, raw, false);
+        else
+            raw = decodeSingleByte(piece, detected.encoding);
+        deliver(withCrLf(raw), to == content.size());
+        from = to;
+        sink.progress(detected.bomLength + to);
+    }
+    return result;
+}
+
 std::optional<std::string> encodePlainText(std::u16string_view text, TextEncoding encoding,
                                            bool byteOrderMark, LineEnds lineEnds)
 {
@@ -278,22 +326,31 @@ std::string encodePlainText(std::u16string_view text)
     return std::string(Utf8Bom) + toUtf8(normalized);
 }
 
-Document plainTextDocument(std::u16string_view text)
+void plainTextParagraphs(std::u16string_view text, Sink& sink)
 {
-    Document document;
+    const ParagraphFormat plain;
+    const CharFormat format;
+    std::u16string kept;
     forEachLine(
         text,
         [&](std::u16string_view line) {
-            Paragraph paragraph;
             // NUL is no text to an editor (the RTF reader drops it too).
-            std::u16string text(line);
-            std::erase(text, u'\0');
-            if (!text.empty())
-                paragraph.runs.push_back({std::move(text), {}});
-            document.paragraphs.push_back(std::move(paragraph));
+            if (line.find(u'\0') != line.npos) {
+                kept.assign(line);
+                std::erase(kept, u'\0');
+                line = kept;
+            }
+            sink.text(line, format);
+            sink.endParagraph(plain);
         },
         [] {});
-    return document;
+}
+
+Document plainTextDocument(std::u16string_view text)
+{
+    DocumentBuilder builder;
+    plainTextParagraphs(text, builder);
+    return builder.take();
 }
 
 } // namespace velmor::rtf

@@ -11,6 +11,8 @@
 
 namespace velmor::rtf {
 
+class Sink;
+
 enum class LineEnds {
     CrLf,
     Lf,
@@ -30,6 +32,12 @@ struct DecodedText
 // In the encoding `detectEncoding` finds; the byte-order mark is no part of
 // the text. Every line break (CR LF, a lone CR, a lone LF) comes out as CR LF.
 DecodedText decodePlainText(std::string_view bytes);
+// The same delivered to `sink` as paragraphs (see plainTextParagraphs), piece
+// by piece, reporting the bytes read to its progress: the first lines come
+// before a big file is decoded. The text it returns is empty;
+// `finalLineBreak` tells whether the text ended with a line break, which
+// starts no paragraph.
+DecodedText decodePlainText(std::string_view bytes, Sink& sink, bool& finalLineBreak);
 
 // `text` (lines separated by CR LF, a lone CR or a lone LF) in `encoding`, with
 // `lineEnds`, after a byte-order mark when `byteOrderMark` is set. Nothing when
@@ -48,5 +56,7 @@ std::string toUtf8(std::u16string_view text);
 // One paragraph per line of `text` (split at CR LF, a lone CR or a lone LF),
 // left-aligned, in the default format. NUL characters are left out.
 Document plainTextDocument(std::u16string_view text);
+// The same paragraphs, delivered to `sink` one by one.
+void plainTextParagraphs(std::u16string_view text, Sink& sink);
 
 } // namespace velmor::rtf

@@ -204,6 +204,55 @@ TEST_F(Documents, BigFileOpenCanBeGivenUpAndCountsItsLinesWhenLaidOut)
     EXPECT_EQ(form.statusLine->panelText(2), QStringLiteral(" Кол:0 Ст:0"));
 }
 
+// A file too big to build at once shows its first part while the rest comes
+// in, and the user may type meanwhile. Esc then gives the open up: the
+// document, its caption and its unsaved state come back as they were.
+TEST_F(Documents, OpenGivenUpAfterItsFirstScreenLeavesThePreviousDocumentAsItWas)
+{
+    type("keep me");
+    dialogs.answers = {Answer::No}; // the unsaved text is let go
+    const QString big = path("big.txt");
+    writeTestFile(big, QByteArray("line text\r\n").repeated(120000));
+    open(big);
+    ASSERT_TRUE(form.opening());
+    EXPECT_EQ(form.windowTitle(), fileCaption(big));
+    EXPECT_LT(editor().documentEnd(), 120000 * 11 - 2);
+    type("x");
+    QTest::keyClick(editor().control(), Qt::Key_Escape);
+    for (QDeadlineTimer bound(10000); !bound.hasExpired() && form.opening();)
+        QTest::qWait(10);
+    EXPECT_FALSE(form.opening());
+    EXPECT_EQ(editor().text(), QStringLiteral("keep me"));
+    expectFlags({true, true, QString(), QStringLiteral("Zelta Velmor")});
+    EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Открытие файла отменено"));
+}
+
+// Save waits for the rest of a file being opened and writes all of it, with
+// what was typed meanwhile; autosave writes no half of it meanwhile.
+TEST_F(Documents, SaveWhileABigFileOpensWaitsForTheRestAndWritesAllOfIt)
+{
+    const QString small = path("small.txt");
+    writeTestFile(small, "small\r\n");
+    open(small);
+    const QString big = path("big.txt");
+    const QByteArray content = QByteArray("line text\r\n").repeated(120000);
+    writeTestFile(big, content);
+    open(big);
+    ASSERT_TRUE(form.opening());
+    type("new ");
+    EXPECT_TRUE(form.modified);
+    form.autosaveTick();
+    EXPECT_EQ(readTestFile(small), QByteArray("small\r\n"));
+    EXPECT_EQ(readTestFile(big), content);
+
+    form.item("fileSave")->trigger();
+    EXPECT_FALSE(form.opening());
+    EXPECT_EQ(readTestFile(big), "new " + content);
+    expectFlags({false, false, big, fileCaption(big)});
+    // The history starts with the whole file: what was typed meanwhile stays.
+    EXPECT_FALSE(editor().document()->isUndoAvailable());
+}
+
 // --- save and save as -----------------------------------------------------------
 
 TEST_F(Documents, SaveOfAnUntitledDocumentRunsSaveAs)
