@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace velmor {
@@ -47,5 +49,11 @@ private:
     bool wasSimple_ = false;
     QString simpleText_;
 };
+
+// Runs `work` as long work named `what`, handing it the progress to report to.
+// Returns false when Esc gave it up; the status line then says `cancelled`.
+using ProgressReport = std::function<void(int percent)>;
+bool runLongWork(StatusLine& status, const QString& what, const QString& cancelled,
+                 const std::function<void(const ProgressReport&)>& work);
 
 } // namespace velmor

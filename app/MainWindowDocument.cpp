@@ -54,15 +54,13 @@ void MainWindow::openDocument(const QString& name)
 {
     openDialog.fileName = name;
     LoadedFile loaded;
-    try {
-        LongWork work(*statusLine, QStringLiteral("Открывается файл"));
-        loaded = editor().lines().loadFromFile(name, [&](int percent) { work.step(percent); });
-    } catch (const WorkCancelled&) {
-        // The document the user had stays, as it was.
-        statusLine->setSimplePanel(true);
-        statusLine->setSimpleText(QStringLiteral("Открытие файла отменено"));
+    // Given up, the open leaves the document the user had as it was.
+    if (!runLongWork(*statusLine, QStringLiteral("Открывается файл"),
+                     QStringLiteral("Открытие файла отменено"),
+                     [&](const ProgressReport& progress) {
+                         loaded = editor().lines().loadFromFile(name, progress);
+                     }))
         return;
-    }
     // A plain-text file is written back as plain text. RTF holding what the
     // editor drops must not become the save target: the save dialog offers a
     // name beside it, and the original is replaced only when the user says so.

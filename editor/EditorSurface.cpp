@@ -1,5 +1,6 @@
 #include "EditorSurface.h"
 
+#include "FormattedText.h"
 #include "PlatformError.h"
 #include "RtfBridge.h"
 
@@ -83,7 +84,8 @@ EditorSurface::EditorSurface(EditorControl* control)
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &EditorSurface::selectionChanged);
     connect(edit_, &EditorControl::mousePressed, this, &EditorSurface::mouseDown);
     connect(edit_, &EditorControl::mouseMoved, this, &EditorSurface::mouseMoved);
-    connect(edit_, &QTextEdit::redoAvailable, this, &EditorSurface::redoAvailable);
+    connect(edit_, &QTextEdit::redoAvailable, this,
+            [this](bool available) { emit redoAvailable(available || !redoSwaps_.empty()); });
 }
 
 QTextDocument* EditorSurface::document() const
@@ -208,31 +210,110 @@ std::unique_ptr<QTextDocument> EditorSurface::newDocument() const
     return fresh;
 }
 
-void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype length)
+void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype)
 {
+    dropSwaps();
     const QPointer<QTextDocument> old = document();
-    QTextDocument* doc = fresh.release();
+    showDocument({std::move(fresh), 0, 0});
+    // The control deletes the document it made itself; one handed over before
+    // belongs to the editor.
+    if (old && old->parent() == edit_)
+        old->deleteLater();
+}
+
+void EditorSurface::showDocument(KeptDocument next)
+{
+    QTextDocument* doc = next.document.release();
     doc->setParent(edit_);
     doc->setUndoRedoEnabled(true);
-    const TallEdit tall(*this, length);
+    const TallEdit tall(*this, doc->characterCount());
     {
         // The control reports the new text before it has given the document
         // its width; the change is reported once that is done, so that the
         // line count lays the text out once, at the width it is shown in.
         const QSignalBlocker quiet(edit_);
         edit_->setDocument(doc);
-        edit_->setTextCursor(QTextCursor(doc));
+        QTextCursor selection(doc);
+        selection.setPosition(next.anchor);
+        selection.setPosition(next.position, QTextCursor::KeepAnchor);
+        edit_->setTextCursor(selection);
     }
-    // The control deletes the document it made itself; one handed over before
-    // belongs to the editor.
-    if (old && old->parent() == edit_)
-        old->deleteLater();
+    // A new edit of a document undo went back to makes the documents redo
+    // would go forward to unreachable, as it does Qt's own redo steps.
+    connect(doc, &QTextDocument::undoCommandAdded, this, &EditorSurface::dropRedoSwaps,
+            Qt::UniqueConnection);
     // Everyone who follows the control hears of the new text and caret once,
     // now that the document has its width.
     emit documentReplaced();
-    emit redoAvailable(false);
+    emit redoAvailable(isRedoAvailable());
     emit edit_->textChanged();
     emit edit_->cursorPositionChanged();
+}
+
+EditorSurface::KeptDocument EditorSurface::takeShownDocument()
+{
+    QTextDocument* shown = document();
+    const QTextCursor selection = edit_->textCursor();
+    // Without a parent the control leaves it alone when it gets another one.
+    shown->setParent(nullptr);
+    return {std::unique_ptr<QTextDocument>(shown), selection.anchor(), selection.position()};
+}
+
+void EditorSurface::swapInDocument(std::unique_ptr<QTextDocument> fresh, int anchor, int position)
+{
+    discard(redoSwaps_);
+    KeptDocument replaced = takeShownDocument();
+    // Redo of what was undone before this step is gone, as with any new edit.
+    replaced.document->clearUndoRedoStacks(QTextDocument::RedoStack);
+    undoSwaps_.push_back(std::move(replaced));
+    fresh->setModified(true);
+    showDocument({std::move(fresh), anchor, position});
+    // The last step always stays undoable, whatever the size of its document.
+    qsizetype kept = 0;
+    auto firstKept = undoSwaps_.end() - 1;
+    for (kept = firstKept->document->characterCount(); firstKept != undoSwaps_.begin();
+         --firstKept) {
+        kept += (firstKept - 1)->document->characterCount();
+        if (kept > WholeTextUndoBudget)
+            break;
+    }
+    std::vector<KeptDocument> givenUp(std::make_move_iterator(undoSwaps_.begin()),
+                                      std::make_move_iterator(firstKept));
+    undoSwaps_.erase(undoSwaps_.begin(), firstKept);
+    discard(givenUp);
+}
+
+bool EditorSurface::isUndoAvailable() const
+{
+    return document()->isUndoAvailable() || !undoSwaps_.empty();
+}
+
+bool EditorSurface::isRedoAvailable() const
+{
+    return document()->isRedoAvailable() || !redoSwaps_.empty();
+}
+
+void EditorSurface::discard(std::vector<KeptDocument>& documents)
+{
+    // Freeing a long document takes a while; the event loop does it after
+    // the command, not in the middle of a keystroke.
+    for (KeptDocument& kept : documents)
+        kept.document.release()->deleteLater();
+    documents.clear();
+}
+
+void EditorSurface::dropRedoSwaps()
+{
+    if (redoSwaps_.empty())
+        return;
+    discard(redoSwaps_);
+    emit redoAvailable(document()->isRedoAvailable());
+}
+
+void EditorSurface::dropSwaps()
+{
+    discard(undoSwaps_);
+    discard(redoSwaps_);
 }
 
 QString EditorSurface::selText() const
@@ -282,80 +363,18 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
                                              std::span<const convert::SourceSpan> sources)
 {
     QTextCursor cursor = edit_->textCursor();
-    const int from = cursor.selectionStart();
-    const int to = cursor.selectionEnd();
-
-    // The format of every character of the selection as selText() spells it:
-    // a paragraph break is two characters (CR LF) with the format before it.
-    std::vector<QTextCharFormat> formats;
-    std::vector<int> formatOf;
-    formatOf.reserve(std::size_t(to - from) + 16);
-    auto push = [&](const QTextCharFormat& f, int times) {
-        if (formats.empty() || formats.back() != f)
-            formats.push_back(f);
-        formatOf.insert(formatOf.end(), std::size_t(times), int(formats.size()) - 1);
-    };
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int a = std::max(from, fragment.position());
-            const int b = std::min(to, fragment.position() + fragment.length());
-            if (a < b)
-                push(fragment.charFormat(), b - a);
-        }
-        const int separator = block.position() + block.length() - 1;
-        if (separator >= from && separator < to)
-            push(formats.empty() ? block.charFormat() : formats.back(), 2);
-    }
-
-    const qsizetype inputLength = qsizetype(formatOf.size());
+    const FormattedText source =
+        readFormatted(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    const qsizetype inputLength = qsizetype(source.formatOf.size());
     if (inputLength == 0 || (sources.empty() && text.size() != inputLength)) {
         setSelText(text);
         return;
     }
-    // Output characters are visited in order, so the spans are walked, never searched.
-    convert::SourceCursor source(sources);
-    auto nextFormatIndex = [&] {
-        return formatOf[std::min(std::size_t(source.next()), std::size_t(inputLength - 1))];
-    };
-
-    // Line breaks become paragraph breaks, each taking the format of its first character.
-    QString plain;
-    std::vector<int> plainFormat;
-    plain.reserve(text.size());
-    plainFormat.reserve(std::size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int f = nextFormatIndex();
-        const qsizetype breakLength = lineBreakLength(text, i);
-        plain.append(breakLength ? QChar(u'\n') : text[i]);
-        if (breakLength == 2) {
-            ++i;
-            source.next();
-        }
-        plainFormat.push_back(f);
-    }
-    if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
+    if (documentEnd() - inputLength + text.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
-
-    auto writeRuns = [&](QTextCursor& at) {
-        qsizetype runStart = 0;
-        for (qsizetype i = 1; i <= plain.size(); ++i) {
-            if (i == plain.size() ||
-                plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
-                at.insertText(plain.mid(runStart, i - runStart),
-                              formats[std::size_t(plainFormat[std::size_t(runStart)])]);
-                runStart = i;
-            }
-        }
-    };
-    // One undo step, even for the whole document: handing a long result over as
-    // a new document would lay it out faster but lose the history before it.
     asOneUndoStep([&] {
-        cursor.beginEditBlock();
         cursor.removeSelectedText();
-        writeRuns(cursor);
-        cursor.endEditBlock();
+        writeFormatted(cursor, text, sources, source, false);
         edit_->setTextCursor(cursor);
     });
 }
@@ -397,6 +416,7 @@ CaretPoint EditorSurface::caretPos() const
 
 void EditorSurface::clear()
 {
+    dropSwaps();
     edit_->clear();
     // Qt keeps the cursor's character format through a clear: a new document
     // would type on in the bold italic the old one ended with.
@@ -411,12 +431,29 @@ void EditorSurface::selectAll()
 
 void EditorSurface::undo()
 {
-    edit_->undo();
+    // A swapped-in document's own edits come first, then the swap itself.
+    if (document()->isUndoAvailable() || undoSwaps_.empty()) {
+        edit_->undo();
+        return;
+    }
+    swapBetween(undoSwaps_, redoSwaps_);
 }
 
 void EditorSurface::redo()
 {
-    edit_->redo();
+    if (document()->isRedoAvailable() || redoSwaps_.empty()) {
+        edit_->redo();
+        return;
+    }
+    swapBetween(redoSwaps_, undoSwaps_);
+}
+
+void EditorSurface::swapBetween(std::vector<KeptDocument>& from, std::vector<KeptDocument>& to)
+{
+    KeptDocument next = std::move(from.back());
+    from.pop_back();
+    to.push_back(takeShownDocument());
+    showDocument(std::move(next));
 }
 
 bool EditorSurface::handleAllocated() const

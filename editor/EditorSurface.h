@@ -297,6 +297,16 @@ public:
     // `document` (`length` characters long) becomes the editor's document, with
     // a fresh history and the caret at its start: one change of the text.
     void replaceDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
+    // `document`, built apart, becomes the editor's document as one undo step,
+    // with the selection from `anchor` to `position` (document positions):
+    // rewriting a long document in place costs Qt's edit history and layout
+    // far more. Undo shows the document it replaced again, exactly as it was
+    // and with its own history; redo this one. Each such step keeps the whole
+    // document it replaced; when those would pass WholeTextUndoBudget
+    // characters, the oldest are given up, and with them the history before them.
+    void swapInDocument(std::unique_ptr<QTextDocument> document, int anchor, int position);
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
 
     // Editor position <-> QTextDocument position.
     int toDocumentPosition(int pos) const;
@@ -322,6 +332,25 @@ private:
     void dropUndoHistory();
     // Characters of the whole-text steps the history holds.
     qsizetype wholeTextUndoCharacters_ = 0;
+
+    // A document a swap took out of the editor, and its selection.
+    struct KeptDocument
+    {
+        std::unique_ptr<QTextDocument> document;
+        int anchor = 0;
+        int position = 0;
+    };
+    // The shown document leaves the editor, `next` takes its place.
+    KeptDocument takeShownDocument();
+    void showDocument(KeptDocument next);
+    // The last document of `from` is shown, the shown one goes on `to`.
+    void swapBetween(std::vector<KeptDocument>& from, std::vector<KeptDocument>& to);
+    // The documents undo and redo swap back to, the next one last.
+    std::vector<KeptDocument> undoSwaps_;
+    std::vector<KeptDocument> redoSwaps_;
+    void dropSwaps();
+    void dropRedoSwaps();
+    static void discard(std::vector<KeptDocument>& documents);
 
     EditorControl* edit_;
     EditorLines lines_;
