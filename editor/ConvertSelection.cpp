@@ -2,40 +2,17 @@
 
 #include "EditorSurface.h"
 #include "PlatformError.h"
+#include "RunAside.h"
 #include "Utf16.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <chrono>
-#include <future>
-#include <thread>
+#include <memory>
 
 namespace velmor {
 
 namespace {
-
-// Runs the pure `work` on a thread of its own while `progress` keeps the window
-// answering. When progress gives the work up, the thread finishes unheard and
-// frees what it holds; the work owns all it reads.
-template <typename Result, typename Work>
-Result runAside(Work&& work, const WorkProgress& progress, int percent)
-{
-    if (!progress)
-        return work();
-    std::promise<Result> promise;
-    std::future<Result> result = promise.get_future();
-    std::thread([work = std::forward<Work>(work), promise = std::move(promise)]() mutable {
-        try {
-            promise.set_value(work());
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    }).detach();
-    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        progress(percent);
-    return result.get();
-}
 
 // `progress` seen as the part `from` .. `to` percent of a larger piece of work.
 WorkProgress part(const WorkProgress& progress, int from, int to)
@@ -60,36 +37,25 @@ void handOver(EditorSurface& editor, std::unique_ptr<QTextDocument> converted)
     editor.swapInDocument(std::move(converted), 0, 0);
 }
 
-// The selected whole document, converted into a document of its own.
-int convertWholeDocument(EditorSurface& editor, convert::SelectionConversion conversion,
-                         const WorkProgress& progress)
-{
-    const QTextDocument& shown = *editor.document();
-    const FormattedText source =
-        readFormatted(shown, 0, shown.characterCount() - 1, part(progress, 0, 30));
-    const convert::Converted result = runAside<convert::Converted>(
-        [input = source.text.toStdU16String(), conversion] { return conversion(input); }, progress,
-        30);
-    checkLength(qsizetype(result.text.size()));
-    std::unique_ptr<QTextDocument> converted = editor.newDocument();
-    QTextCursor cursor(converted.get());
-    // One edit block: the document reports its change once, not at every run.
-    cursor.beginEditBlock();
-    writeFormatted(cursor, toQString(result.text), result.spans, source, true,
-                   part(progress, 40, 100));
-    cursor.endEditBlock();
-    handOver(editor, std::move(converted));
-    return int(result.text.size());
-}
-
 } // namespace
 
 int ConvertSelection(EditorSurface& editor, convert::SelectionConversion conversion,
                      const WorkProgress& progress)
 {
     const int length = editor.selLength();
-    if (length != 0 && length == editor.documentEnd())
-        return convertWholeDocument(editor, conversion, progress);
+    if (length != 0 && length == editor.documentEnd()) {
+        // The length of the result goes back through a value the work owns.
+        const auto written = std::make_shared<int>(0);
+        ConvertWholeDocument(
+            editor,
+            [conversion, written](std::u16string_view text) {
+                convert::Converted result = conversion(text);
+                *written = int(result.text.size());
+                return std::optional(std::move(result));
+            },
+            progress);
+        return *written;
+    }
     const QString selected = editor.selText();
     const convert::Converted result = conversion(utf16View(selected));
     editor.setSelTextKeepingFormats(toQString(result.text), result.spans);
@@ -115,6 +81,29 @@ void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion 
     editor.setSelStart(start);
     editor.setSelLength(caret - start);
     editor.setSelStart(start + ConvertSelection(editor, conversion));
+}
+
+bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conversion,
+                          const WorkProgress& progress)
+{
+    const QTextDocument& shown = *editor.document();
+    const FormattedText source =
+        readFormatted(shown, 0, shown.characterCount() - 1, part(progress, 0, 30));
+    const std::optional<convert::Converted> result = runAside<std::optional<convert::Converted>>(
+        [input = source.text.toStdU16String(), conversion] { return conversion(input); }, progress,
+        30);
+    if (!result)
+        return false;
+    checkLength(qsizetype(result->text.size()));
+    std::unique_ptr<QTextDocument> converted = editor.newDocument();
+    QTextCursor cursor(converted.get());
+    // One edit block: the document reports its change once, not at every run.
+    cursor.beginEditBlock();
+    writeFormatted(cursor, toQString(result->text), result->spans, source, true,
+                   part(progress, 40, 100));
+    cursor.endEditBlock();
+    handOver(editor, std::move(converted));
+    return true;
 }
 
 bool ConvertWholeText(EditorSurface& editor, const WholeTextConversion& conversion,

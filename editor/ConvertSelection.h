@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ int ConvertSelection(EditorSurface& editor, convert::SelectionConversion convers
 // layout switchers do, leaving the caret behind the converted word.
 void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion conversion,
                             const WorkProgress& progress = {});
+
+// The whole document becomes what `conversion` makes of its text (line breaks
+// as CR LF), each character in the format of the character it came from, with
+// the caret at its start; nothing happens when `conversion` gives nothing
+// back. `conversion` runs on a thread of its own and must own all it reads.
+// Returns whether the document changed.
+using DocumentConversion = std::function<std::optional<convert::Converted>(std::u16string_view)>;
+bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conversion,
+                          const WorkProgress& progress = {});
 
 // The whole text (line breaks as CR LF) becomes what `conversion` makes of it,
 // as plain text in the base font, with the caret at its end; nothing happens
