@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -239,8 +240,10 @@ void EditorSurface::showDocument(KeptDocument next)
         edit_->setTextCursor(selection);
     }
     // A new edit of a document undo went back to makes the documents redo
-    // would go forward to unreachable, as it does Qt's own redo steps.
-    connect(doc, &QTextDocument::undoCommandAdded, this, &EditorSurface::dropRedoSwaps,
+    // would go forward to unreachable, as it does Qt's own redo steps. Qt
+    // reports no new undo step for typing it merges into the last one, so
+    // every change that is not our own undo or redo counts.
+    connect(doc, &QTextDocument::contentsChange, this, &EditorSurface::documentEdited,
             Qt::UniqueConnection);
     // Everyone who follows the control hears of the new text and caret once,
     // now that the document has its width.
@@ -300,6 +303,12 @@ void EditorSurface::discard(std::vector<KeptDocument>& documents)
     for (KeptDocument& kept : documents)
         kept.document.release()->deleteLater();
     documents.clear();
+}
+
+void EditorSurface::documentEdited()
+{
+    if (!undoing_)
+        dropRedoSwaps();
 }
 
 void EditorSurface::dropRedoSwaps()
@@ -433,6 +442,7 @@ void EditorSurface::undo()
 {
     // A swapped-in document's own edits come first, then the swap itself.
     if (document()->isUndoAvailable() || undoSwaps_.empty()) {
+        const QScopedValueRollback undoing(undoing_, true);
         edit_->undo();
         return;
     }
@@ -442,6 +452,7 @@ void EditorSurface::undo()
 void EditorSurface::redo()
 {
     if (document()->isRedoAvailable() || redoSwaps_.empty()) {
+        const QScopedValueRollback undoing(undoing_, true);
         edit_->redo();
         return;
     }

@@ -350,6 +350,9 @@ private:
     std::vector<KeptDocument> redoSwaps_;
     void dropSwaps();
     void dropRedoSwaps();
+    // The shown document changed, by an edit or by undo or redo.
+    void documentEdited();
+    bool undoing_ = false;
     static void discard(std::vector<KeptDocument>& documents);
 
     EditorControl* edit_;
