@@ -2,7 +2,6 @@
 
 #include "FormattedText.h"
 #include "PlatformError.h"
-#include "RtfBridge.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPointer>
@@ -100,32 +99,6 @@ template <typename Edit> void EditorSurface::asOneUndoStep(Edit&& edit)
     step.beginEditBlock();
     edit();
     step.endEditBlock();
-}
-
-void EditorSurface::dropUndoHistory()
-{
-    QTextDocument* doc = document();
-    const QTextCursor before = edit_->textCursor();
-    const int anchor = before.anchor();
-    const int position = before.position();
-    const rtf::Document content = readDocument(*doc);
-    const QFont base = doc->defaultFont();
-    {
-        const TallEdit tall(*this, documentEnd());
-        doc->setUndoRedoEnabled(false);
-        // Only clearing gives back the text buffer: Qt never compacts text
-        // that an undo step once referred to.
-        doc->clear();
-        doc->setDefaultFont(base);
-        fillDocument(*doc, content);
-        doc->setUndoRedoEnabled(true);
-    }
-    QTextCursor after(doc);
-    const int end = doc->characterCount() - 1;
-    after.setPosition(std::min(anchor, end));
-    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-    edit_->setTextCursor(after);
-    wholeTextUndoCharacters_ = 0;
 }
 
 // --- positions --------------------------------------------------------------
@@ -493,21 +466,6 @@ EditorSurface::UndoStep::UndoStep(EditorSurface& editor) : cursor_(editor.docume
 }
 
 EditorSurface::UndoStep::~UndoStep()
-{
-    cursor_.endEditBlock();
-}
-
-EditorSurface::SingleChange::SingleChange(EditorSurface& editor) : cursor_(editor.document())
-{
-    // The old text and a new one of about its length.
-    const qsizetype cost = 2 * qsizetype(editor.documentEnd());
-    if (editor.wholeTextUndoCharacters_ + cost > WholeTextUndoBudget)
-        editor.dropUndoHistory();
-    editor.wholeTextUndoCharacters_ += cost;
-    cursor_.beginEditBlock();
-}
-
-EditorSurface::SingleChange::~SingleChange()
 {
     cursor_.endEditBlock();
 }

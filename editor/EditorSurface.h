@@ -251,24 +251,8 @@ public:
         QTextCursor cursor_;
     };
 
-    // Held around a command that rewrites the whole text: its edits make one
-    // change of the text (one OnChange, one layout of what they touched) and
-    // one undo step. Each such step of a long document holds about six bytes
-    // per character (Qt keeps the old and the new text and the paragraphs of
-    // both); when the steps the history holds would pass
-    // WholeTextUndoBudget characters, the history is given up first and the
-    // document rebuilt, which frees what it held.
-    class SingleChange
-    {
-    public:
-        explicit SingleChange(EditorSurface& editor);
-        ~SingleChange();
-        SingleChange(const SingleChange&) = delete;
-        SingleChange& operator=(const SingleChange&) = delete;
-
-    private:
-        QTextCursor cursor_;
-    };
+    // What the whole-text steps the history keeps may hold, in characters of
+    // the documents they replaced.
     static constexpr qsizetype WholeTextUndoBudget = 48 * 1024 * 1024;
 
     // Held around an edit that leaves a long document behind. The vertical
@@ -327,11 +311,6 @@ private:
     void mergeSelectionFormat(const QTextCharFormat& format);
     // Runs `edit` as one undo step.
     template <typename Edit> void asOneUndoStep(Edit&& edit);
-    // Gives up the undo history and rebuilds the document from its own
-    // content, so that the text the history kept is freed.
-    void dropUndoHistory();
-    // Characters of the whole-text steps the history holds.
-    qsizetype wholeTextUndoCharacters_ = 0;
 
     // A document a swap took out of the editor, and its selection.
     struct KeptDocument
