@@ -100,4 +100,18 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool runLongWork(StatusLine& status, const QString& what, const QString& cancelled,
+                 const std::function<void(const ProgressReport&)>& work)
+{
+    try {
+        LongWork longWork(status, what);
+        work([&](int percent) { longWork.step(percent); });
+        return true;
+    } catch (const WorkCancelled&) {
+        status.setSimplePanel(true);
+        status.setSimpleText(cancelled);
+        return false;
+    }
+}
+
 } // namespace velmor

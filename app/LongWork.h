@@ -59,4 +59,10 @@ private:
     QString simpleText_;
 };
 
+// Runs `work` as long work named `what`, handing it the progress to report to.
+// Returns false when Esc gave it up; the status line then says `cancelled`.
+using ProgressReport = std::function<void(int percent)>;
+bool runLongWork(StatusLine& status, const QString& what, const QString& cancelled,
+                 const std::function<void(const ProgressReport&)>& work);
+
 } // namespace velmor

@@ -1,6 +1,7 @@
 // Handlers of find and replace: the dialog, find next and previous, replace.
 
 #include "FindDialog.h"
+#include "LongWork.h"
 #include "MainWindow.h"
 #include "StatusLine.h"
 #include "TextSearch.h"
@@ -68,8 +69,14 @@ void MainWindow::replaceNext()
 void MainWindow::replaceAll()
 {
     const QString what = findDialog->findText();
-    const int count = format::replaceAll(editor(), what, findDialog->replaceText(),
-                                         findDialog->options().matchCase);
+    int count = 0;
+    if (!runLongWork(*statusLine, QStringLiteral("Заменяется текст"),
+                     QStringLiteral("Замена отменена, текст не изменён"),
+                     [&](const ProgressReport& progress) {
+                         count = format::replaceAll(editor(), what, findDialog->replaceText(),
+                                                    findDialog->options().matchCase, progress);
+                     }))
+        return;
     report(*this, count > 0 ? format::replacedMessage(count) : format::notFoundMessage(what));
 }
 

@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "ConvertSelection.h"
 #include "Keyboard.h"
+#include "LongWork.h"
 #include "MainWindow.h"
 #include "Mirror.h"
 #include "RegionalFormats.h"
@@ -17,70 +18,41 @@
 
 namespace velmor {
 
-void MainWindow::convertRusToEng()
-{
-    ConvertSelectionOrWord(editor(), convert::rusToEng);
-}
-
-void MainWindow::convertEngToRus()
-{
-    ConvertSelectionOrWord(editor(), convert::engToRus);
-}
-
-void MainWindow::swapLayouts()
-{
-    ConvertSelectionOrWord(editor(), convert::layoutReverse);
-}
-
-void MainWindow::convertToLatin()
-{
-    ConvertSelectionOrWord(editor(), convert::toLatin);
-}
-
-void MainWindow::convertFromLatin()
-{
-    ConvertSelectionOrWord(editor(), convert::fromLatin);
-}
-
-void MainWindow::toUpperCase()
-{
-    ConvertSelectionOrWord(editor(), convert::upperCase);
-}
-
-void MainWindow::toLowerCase()
-{
-    ConvertSelectionOrWord(editor(), convert::lowerCase);
-}
-
-void MainWindow::mirrorText()
-{
-    ConvertSelection(editor(), convert::mirror);
-}
-
-void MainWindow::cleanUpText()
-{
-    ConvertSelection(editor(), convert::cleanUp);
-}
-
-void MainWindow::ansiToDos()
-{
-    const QString converted = toQString(convert::ansiToAscii(utf16View(editor().text())));
-    if (converted == editor().text())
-        return;
-    const EditorSurface::SingleChange change(editor());
-    editor().setText(converted);
-}
-
-void MainWindow::dosToAnsi()
-{
-    const QString converted = toQString(convert::asciiToAnsi(utf16View(editor().text())));
-    if (converted == editor().text())
-        return;
-    const EditorSurface::SingleChange change(editor());
-    editor().setText(converted);
-}
-
 namespace {
+
+// A command over the whole text, or over a selection that may be all of it:
+// progress in the status line once it runs long, and Esc gives it up before
+// anything of the document has changed.
+void longTextWork(MainWindow& window, const QString& what,
+                  const std::function<void(const ProgressReport&)>& work)
+{
+    runLongWork(*window.statusLine, what, QStringLiteral("Команда отменена, текст не изменён"),
+                work);
+}
+
+void convertSelectionOrWord(MainWindow& window, convert::SelectionConversion conversion)
+{
+    longTextWork(window, QStringLiteral("Преобразуется текст"),
+                 [&](const ProgressReport& progress) {
+                     ConvertSelectionOrWord(window.editor(), conversion, progress);
+                 });
+}
+
+void convertSelection(MainWindow& window, convert::SelectionConversion conversion)
+{
+    longTextWork(window, QStringLiteral("Преобразуется текст"),
+                 [&](const ProgressReport& progress) {
+                     ConvertSelection(window.editor(), conversion, progress);
+                 });
+}
+
+void convertWholeText(MainWindow& window, const QString& what,
+                      const WholeTextConversion& conversion)
+{
+    longTextWork(window, what, [&](const ProgressReport& progress) {
+        ConvertWholeText(window.editor(), conversion, progress);
+    });
+}
 
 QString countMessage(qsizetype count)
 {
@@ -89,18 +61,73 @@ QString countMessage(qsizetype count)
 
 } // namespace
 
-// The shifted text is one long paragraph, which the editor lays out as a
-// whole at every change that touches it; so each command makes its two edits
-// as one change, and a big document is laid out once instead of twice.
+void MainWindow::convertRusToEng()
+{
+    convertSelectionOrWord(*this, convert::rusToEng);
+}
+
+void MainWindow::convertEngToRus()
+{
+    convertSelectionOrWord(*this, convert::engToRus);
+}
+
+void MainWindow::swapLayouts()
+{
+    convertSelectionOrWord(*this, convert::layoutReverse);
+}
+
+void MainWindow::convertToLatin()
+{
+    convertSelectionOrWord(*this, convert::toLatin);
+}
+
+void MainWindow::convertFromLatin()
+{
+    convertSelectionOrWord(*this, convert::fromLatin);
+}
+
+void MainWindow::toUpperCase()
+{
+    convertSelectionOrWord(*this, convert::upperCase);
+}
+
+void MainWindow::toLowerCase()
+{
+    convertSelectionOrWord(*this, convert::lowerCase);
+}
+
+void MainWindow::mirrorText()
+{
+    convertSelection(*this, convert::mirror);
+}
+
+void MainWindow::cleanUpText()
+{
+    convertSelection(*this, convert::cleanUp);
+}
+
+void MainWindow::ansiToDos()
+{
+    convertWholeText(*this, QStringLiteral("Перекодируется текст"),
+                     [](std::u16string_view text) { return convert::ansiToAscii(text); });
+}
+
+void MainWindow::dosToAnsi()
+{
+    convertWholeText(*this, QStringLiteral("Перекодируется текст"),
+                     [](std::u16string_view text) { return convert::asciiToAnsi(text); });
+}
+
+// The shifted text is one long paragraph under the marker line.
 
 void MainWindow::encryptText()
 {
-    const QString plain = editor().text();
-    const QString shifted = toQString(convert::encryptText(utf16View(plain)));
-    dialogs().inform(this, countMessage(plain.size()));
-    const EditorSurface::SingleChange change(editor());
-    editor().setText(shifted);
-    editor().lines().insert(0, toQString(convert::CipherMarker));
+    dialogs().inform(this, countMessage(editor().documentEnd()));
+    convertWholeText(*this, QStringLiteral("Шифруется текст"), [](std::u16string_view plain) {
+        std::u16string marked(convert::CipherMarker);
+        marked += u"\r\n";
+        return marked + convert::encryptText(plain);
+    });
 }
 
 void MainWindow::decryptText()
@@ -112,11 +139,13 @@ void MainWindow::decryptText()
     }
     // The text behind the marker line, as removing that line leaves it.
     const int behindMarker = lines.lineStart(1);
-    const QString shifted = behindMarker < 0 ? QString() : editor().text().mid(behindMarker);
-    dialogs().inform(this, countMessage(shifted.size()));
-    const EditorSurface::SingleChange change(editor());
-    lines.remove(0);
-    editor().setText(toQString(convert::decryptText(utf16View(shifted))));
+    const int end = editor().documentEnd();
+    dialogs().inform(this, countMessage(behindMarker < 0 ? 0 : end - behindMarker));
+    convertWholeText(
+        *this, QStringLiteral("Расшифровывается текст"), [behindMarker](std::u16string_view text) {
+            return behindMarker < 0 ? std::u16string()
+                                    : convert::decryptText(text.substr(std::size_t(behindMarker)));
+        });
 }
 
 void MainWindow::insertTime()

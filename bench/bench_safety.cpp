@@ -5,11 +5,11 @@
 // RTF and the disk).
 
 #include "CodePage.h"
+#include "ConvertSelection.h"
 #include "DocumentMirror.h"
 #include "EditorSurface.h"
 #include "RecoveryCopy.h"
 #include "RtfBridge.h"
-#include "Utf16.h"
 #include "Writer.h"
 
 #include <QApplication>
@@ -61,8 +61,9 @@ struct Editor
 
 // The heap a whole-text command leaves behind with its undo step, after its
 // temporaries are gone, and the heap after eight such commands in a row:
-// what the history of a long session holds, bounded by the editor's budget
-// for whole-text steps.
+// what the history of a long session holds. A step keeps the whole document
+// it replaced (text, formats, layout, its own history), bounded by the
+// editor's budget for whole-text steps.
 void UndoStepOfAWholeTextCommand(benchmark::State& state)
 {
     Editor editor;
@@ -73,11 +74,11 @@ void UndoStepOfAWholeTextCommand(benchmark::State& state)
         const double start = heapMegabytes();
         for (int i = 0; i < 8; ++i) {
             const double before = heapMegabytes();
-            const QString converted =
-                toQString(i % 2 == 0 ? convert::ansiToAscii(utf16View(surface.text()))
-                                     : convert::asciiToAnsi(utf16View(surface.text())));
-            const EditorSurface::SingleChange change(surface);
-            surface.setText(converted);
+            ConvertWholeText(surface, [i](std::u16string_view text) {
+                return i % 2 == 0 ? convert::ansiToAscii(text) : convert::asciiToAnsi(text);
+            });
+            // Documents the budget gave up are freed by the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (i == 0)
                 first = heapMegabytes() - before;
         }

@@ -3,18 +3,22 @@
 //
 //   measure_editor velmor|bare open FILE
 //   measure_editor velmor|bare key-start|key-middle|key-end FILE [COUNT]
-//   measure_editor velmor engrus FILE
+//   measure_editor velmor engrus|encrypt|replaceall FILE
 //
 // "open" is the time from choosing the file to the first idle moment of the
 // event loop after it (the first screen), and to the moment the layout has
 // reached the end (laid_out_s), with the peak memory of the process. A keystroke is the
 // time from the key event to the next idle moment: the edit, the change
 // handler, the layout and the repaint it queued. Whole-text Eng-Rus is Ctrl+A
-// and Ctrl+F2 to the next idle moment. Prints one line of key=value pairs for
+// and Ctrl+F2 to the next idle moment; encryption and replace all ("что" by
+// "ЧТО") likewise. For those, cpu_s is the time the interface thread spent
+// on it, and max_gap_ms the longest time the window went without answering
+// (a timer asks every 10 ms). Prints one line of key=value pairs for
 // editor_growth.sh.
 
 #include "DocumentFile.h"
 #include "FileAccess.h"
+#include "FindDialog.h"
 #include "Guard.h"
 #include "LazyLayout.h"
 #include "MainWindow.h"
@@ -26,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -33,6 +38,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +103,53 @@ QAction* actionFor(QWidget& window, const QKeySequence& keys)
     return nullptr;
 }
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The longest time the event loop went without running a timer that asks every 10 ms.
+class ResponseProbe
+{
+public:
+    ResponseProbe()
+    {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(10);
+    }
+    double longestMs()
+    {
+        tick();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// `work` timed to the next idle moment, with the interface thread's time and
+// the longest wait for an answer.
+void measureCommand(const std::function<void()>& work)
+{
+    const double cpu = threadCpuSeconds();
+    ResponseProbe probe;
+    const double ms = millisecondsOf(work);
+    std::printf("seconds=%.3f cpu_s=%.3f max_gap_ms=%.0f\n", ms / 1000, threadCpuSeconds() - cpu,
+                probe.longestMs());
+}
+
 // The window under test: the program's own, or a bare QTextEdit of the same size.
 class Subject
 {
@@ -125,6 +178,7 @@ public:
     QTextEdit& editor() override { return *form_.editor().control(); }
     QWidget& window() override { return form_; }
     bool opening() override { return form_.opening(); }
+    velmor::MainWindow& form() { return form_; }
 
 private:
     // Any box the program shows is answered at once, never waited on.
@@ -232,11 +286,21 @@ int main(int argc, char** argv)
             std::fputs("no Ctrl+A or Ctrl+F2 command\n", stderr);
             return 1;
         }
-        const double ms = millisecondsOf([&] {
+        measureCommand([&] {
             selectAll->trigger();
             engRus->trigger();
         });
-        std::printf("seconds=%.3f\n", ms / 1000);
+    } else if (std::strcmp(what, "encrypt") == 0 && !bare) {
+        measureCommand([&] {
+            static_cast<VelmorWindow&>(*subject).form().runCommand(
+                &velmor::MainWindow::encryptText);
+        });
+    } else if (std::strcmp(what, "replaceall") == 0 && !bare) {
+        velmor::MainWindow& form = static_cast<VelmorWindow&>(*subject).form();
+        form.findDialog->setFindText(QStringLiteral("что"));
+        form.findDialog->replaceTextBox()->setText(QStringLiteral("ЧТО"));
+        measureCommand([&] { form.runCommand(&velmor::MainWindow::replaceAll); });
+        std::fprintf(stderr, "%s\n", qPrintable(form.findDialog->message()));
     } else {
         std::fprintf(stderr, "unknown measurement %s\n", what);
         return 2;

@@ -1,22 +1,72 @@
 #include "ConvertSelection.h"
 
 #include "EditorSurface.h"
+#include "PlatformError.h"
+#include "RunAside.h"
 #include "Utf16.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
 
 namespace velmor {
 
-int ConvertSelection(EditorSurface& editor, convert::SelectionConversion conversion)
+namespace {
+
+// `progress` seen as the part `from` .. `to` percent of a larger piece of work.
+WorkProgress part(const WorkProgress& progress, int from, int to)
 {
+    if (!progress)
+        return {};
+    return [&progress, from, to](int percent) { progress(from + (to - from) * percent / 100); };
+}
+
+void checkLength(qsizetype length)
+{
+    if (length > MaxDocumentLength)
+        throw PlatformError("Текст слишком велик для редактора");
+}
+
+// The converted text takes the place of the whole text, the caret at its
+// start: a caret or a selection that reaches the end of a long document makes
+// Qt lay all of it out before the window answers again; at the start only the
+// first screen is laid out, and the rest follows while the window answers.
+void handOver(EditorSurface& editor, std::unique_ptr<QTextDocument> converted)
+{
+    editor.swapInDocument(std::move(converted), 0, 0);
+}
+
+} // namespace
+
+int ConvertSelection(EditorSurface& editor, convert::SelectionConversion conversion,
+                     const WorkProgress& progress)
+{
+    const int length = editor.selLength();
+    if (length != 0 && length == editor.documentEnd()) {
+        // The length of the result goes back through a value the work owns.
+        const auto written = std::make_shared<int>(0);
+        ConvertWholeDocument(
+            editor,
+            [conversion, written](std::u16string_view text) {
+                convert::Converted result = conversion(text);
+                *written = int(result.text.size());
+                return std::optional(std::move(result));
+            },
+            progress);
+        return *written;
+    }
     const QString selected = editor.selText();
     const convert::Converted result = conversion(utf16View(selected));
     editor.setSelTextKeepingFormats(toQString(result.text), result.spans);
     return int(result.text.size());
 }
 
-void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion conversion)
+void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion conversion,
+                            const WorkProgress& progress)
 {
     if (editor.selLength() != 0) {
-        ConvertSelection(editor, conversion);
+        ConvertSelection(editor, conversion, progress);
         return;
     }
     const int caret = editor.selStart();
@@ -31,6 +81,55 @@ void ConvertSelectionOrWord(EditorSurface& editor, convert::SelectionConversion 
     editor.setSelStart(start);
     editor.setSelLength(caret - start);
     editor.setSelStart(start + ConvertSelection(editor, conversion));
+}
+
+bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conversion,
+                          const WorkProgress& progress)
+{
+    const QTextDocument& shown = *editor.document();
+    const FormattedText source =
+        readFormatted(shown, 0, shown.characterCount() - 1, part(progress, 0, 30));
+    const std::optional<convert::Converted> result = runAside<std::optional<convert::Converted>>(
+        [input = source.text.toStdU16String(), conversion] { return conversion(input); }, progress,
+        30);
+    if (!result)
+        return false;
+    checkLength(qsizetype(result->text.size()));
+    std::unique_ptr<QTextDocument> converted = editor.newDocument();
+    QTextCursor cursor(converted.get());
+    // One edit block: the document reports its change once, not at every run.
+    cursor.beginEditBlock();
+    writeFormatted(cursor, toQString(result->text), result->spans, source, true,
+                   part(progress, 40, 100));
+    cursor.endEditBlock();
+    handOver(editor, std::move(converted));
+    return true;
+}
+
+bool ConvertWholeText(EditorSurface& editor, const WholeTextConversion& conversion,
+                      const WorkProgress& progress)
+{
+    const QString text = editor.text();
+    const std::u16string converted = runAside<std::u16string>(
+        [input = text.toStdU16String(), conversion] { return conversion(input); }, progress, 10);
+    if (utf16View(text) == converted)
+        return false;
+    const QString plain = normaliseLineBreaks(toQString(converted));
+    checkLength(plain.size());
+    std::unique_ptr<QTextDocument> document = editor.newDocument();
+    QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
+    // In slices, so that the window answers meanwhile.
+    constexpr qsizetype Slice = 256 * 1024;
+    for (qsizetype at = 0; at < plain.size(); at += Slice) {
+        // Plain text takes the base font.
+        cursor.insertText(plain.mid(at, Slice), QTextCharFormat());
+        if (progress)
+            progress(20 + int(80 * at / plain.size()));
+    }
+    cursor.endEditBlock();
+    handOver(editor, std::move(document));
+    return true;
 }
 
 } // namespace velmor

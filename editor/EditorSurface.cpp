@@ -1,16 +1,20 @@
 #include "EditorSurface.h"
 
+#include "FormattedText.h"
 #include "LazyLayout.h"
 #include "PlatformError.h"
-#include "RtfBridge.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
 
 namespace velmor {
 
@@ -96,7 +100,8 @@ EditorSurface::EditorSurface(EditorControl* control)
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &EditorSurface::selectionChanged);
     connect(edit_, &EditorControl::mousePressed, this, &EditorSurface::mouseDown);
     connect(edit_, &EditorControl::mouseMoved, this, &EditorSurface::mouseMoved);
-    connect(edit_, &QTextEdit::redoAvailable, this, &EditorSurface::redoAvailable);
+    connect(edit_, &QTextEdit::redoAvailable, this,
+            [this](bool available) { emit redoAvailable(available || !redoSwaps_.empty()); });
 }
 
 QTextDocument* EditorSurface::document() const
@@ -110,36 +115,6 @@ template <typename Edit> void EditorSurface::asOneUndoStep(Edit&& edit)
     step.beginEditBlock();
     edit();
     step.endEditBlock();
-}
-
-void EditorSurface::dropUndoHistory()
-{
-    QTextDocument* doc = document();
-    const QTextCursor before = edit_->textCursor();
-    const int anchor = before.anchor();
-    const int position = before.position();
-    const rtf::Document content = readDocument(*doc);
-    const QFont base = doc->defaultFont();
-    {
-        const TallEdit tall(*this, documentEnd());
-        doc->setUndoRedoEnabled(false);
-        // Only clearing gives back the text buffer: Qt never compacts text
-        // that an undo step once referred to.
-        doc->clear();
-        doc->setDefaultFont(base);
-        // One change for the layout to take in, instead of one per paragraph.
-        QTextCursor fill(doc);
-        fill.beginEditBlock();
-        fillDocument(*doc, content);
-        fill.endEditBlock();
-        doc->setUndoRedoEnabled(true);
-    }
-    QTextCursor after(doc);
-    const int end = doc->characterCount() - 1;
-    after.setPosition(std::min(anchor, end));
-    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-    edit_->setTextCursor(after);
-    wholeTextUndoCharacters_ = 0;
 }
 
 // --- positions --------------------------------------------------------------
@@ -228,64 +203,143 @@ std::unique_ptr<QTextDocument> EditorSurface::newDocument() const
 void EditorSurface::replaceDocument(std::unique_ptr<QTextDocument> fresh, qsizetype length)
 {
     HeldDocument old = exchangeDocument(std::move(fresh), length);
+    discard(old.undoSwaps);
+    discard(old.redoSwaps);
     // Later: whoever followed the old document lets go of it first.
     old.document.release()->deleteLater();
 }
 
 EditorSurface::HeldDocument EditorSurface::exchangeDocument(std::unique_ptr<QTextDocument> fresh,
-                                                            qsizetype length)
+                                                            qsizetype)
 {
     HeldDocument old;
-    const QTextCursor caret = edit_->textCursor();
-    old.anchor = caret.anchor();
-    old.position = caret.position();
     old.scroll = edit_->verticalScrollBar()->value();
-    old.document.reset(document());
-    // The control would delete a document it made itself.
-    old.document->setParent(nullptr);
-    QTextDocument* doc = fresh.release();
+    KeptDocument shown = takeShownDocument();
+    old.document = std::move(shown.document);
+    old.anchor = shown.anchor;
+    old.position = shown.position;
+    // The whole-text steps of the old document go with it.
+    old.undoSwaps = std::exchange(undoSwaps_, {});
+    old.redoSwaps = std::exchange(redoSwaps_, {});
+    showDocument({std::move(fresh), 0, 0});
+    return old;
+}
+
+void EditorSurface::restoreDocument(HeldDocument held)
+{
+    KeptDocument dropped = takeShownDocument();
+    dropSwaps();
+    undoSwaps_ = std::move(held.undoSwaps);
+    redoSwaps_ = std::move(held.redoSwaps);
+    const int end = held.document->characterCount() - 1;
+    showDocument({std::move(held.document), std::clamp(held.anchor, 0, end),
+                  std::clamp(held.position, 0, end)});
+    edit_->verticalScrollBar()->setValue(held.scroll);
+    dropped.document.release()->deleteLater();
+}
+
+void EditorSurface::showDocument(KeptDocument next)
+{
+    QTextDocument* doc = next.document.release();
     doc->setParent(edit_);
     doc->setUndoRedoEnabled(true);
     installDocumentLayout(*doc);
-    const TallEdit tall(*this, length);
+    const TallEdit tall(*this, doc->characterCount());
     {
         // The control reports the new text before it has given the document
         // its width; the change is reported once that is done, so that the
         // line count lays the text out once, at the width it is shown in.
         const QSignalBlocker quiet(edit_);
         edit_->setDocument(doc);
-        edit_->setTextCursor(QTextCursor(doc));
+        QTextCursor selection(doc);
+        selection.setPosition(next.anchor);
+        selection.setPosition(next.position, QTextCursor::KeepAnchor);
+        edit_->setTextCursor(selection);
     }
+    // A new edit of a document undo went back to makes the documents redo
+    // would go forward to unreachable, as it does Qt's own redo steps. Qt
+    // reports no new undo step for typing it merges into the last one, so
+    // every change that is not our own undo or redo counts.
+    connect(doc, &QTextDocument::contentsChange, this, &EditorSurface::documentEdited,
+            Qt::UniqueConnection);
     // Everyone who follows the control hears of the new text and caret once,
     // now that the document has its width.
     emit documentReplaced();
-    emit redoAvailable(false);
+    emit redoAvailable(isRedoAvailable());
     emit edit_->textChanged();
     emit edit_->cursorPositionChanged();
-    return old;
 }
 
-void EditorSurface::restoreDocument(HeldDocument held)
+EditorSurface::KeptDocument EditorSurface::takeShownDocument()
 {
-    QTextDocument* doc = held.document.release();
-    const QPointer<QTextDocument> dropped = document();
-    doc->setParent(edit_);
-    {
-        const QSignalBlocker quiet(edit_);
-        edit_->setDocument(doc);
-        QTextCursor caret(doc);
-        const int end = doc->characterCount() - 1;
-        caret.setPosition(std::clamp(held.anchor, 0, end));
-        caret.setPosition(std::clamp(held.position, 0, end), QTextCursor::KeepAnchor);
-        edit_->setTextCursor(caret);
+    QTextDocument* shown = document();
+    const QTextCursor selection = edit_->textCursor();
+    // Without a parent the control leaves it alone when it gets another one.
+    shown->setParent(nullptr);
+    return {std::unique_ptr<QTextDocument>(shown), selection.anchor(), selection.position()};
+}
+
+void EditorSurface::swapInDocument(std::unique_ptr<QTextDocument> fresh, int anchor, int position)
+{
+    discard(redoSwaps_);
+    KeptDocument replaced = takeShownDocument();
+    // Redo of what was undone before this step is gone, as with any new edit.
+    replaced.document->clearUndoRedoStacks(QTextDocument::RedoStack);
+    undoSwaps_.push_back(std::move(replaced));
+    fresh->setModified(true);
+    showDocument({std::move(fresh), anchor, position});
+    // The last step always stays undoable, whatever the size of its document.
+    qsizetype kept = 0;
+    auto firstKept = undoSwaps_.end() - 1;
+    for (kept = firstKept->document->characterCount(); firstKept != undoSwaps_.begin();
+         --firstKept) {
+        kept += (firstKept - 1)->document->characterCount();
+        if (kept > WholeTextUndoBudget)
+            break;
     }
-    edit_->verticalScrollBar()->setValue(held.scroll);
-    if (dropped)
-        dropped->deleteLater();
-    emit documentReplaced();
-    emit redoAvailable(doc->isRedoAvailable());
-    emit edit_->textChanged();
-    emit edit_->cursorPositionChanged();
+    std::vector<KeptDocument> givenUp(std::make_move_iterator(undoSwaps_.begin()),
+                                      std::make_move_iterator(firstKept));
+    undoSwaps_.erase(undoSwaps_.begin(), firstKept);
+    discard(givenUp);
+}
+
+bool EditorSurface::isUndoAvailable() const
+{
+    return document()->isUndoAvailable() || !undoSwaps_.empty();
+}
+
+bool EditorSurface::isRedoAvailable() const
+{
+    return document()->isRedoAvailable() || !redoSwaps_.empty();
+}
+
+void EditorSurface::discard(std::vector<KeptDocument>& documents)
+{
+    // Freeing a long document takes a while; the event loop does it after
+    // the command, not in the middle of a keystroke.
+    for (KeptDocument& kept : documents)
+        kept.document.release()->deleteLater();
+    documents.clear();
+}
+
+void EditorSurface::documentEdited()
+{
+    if (!undoing_)
+        dropRedoSwaps();
+}
+
+void EditorSurface::dropRedoSwaps()
+{
+    if (redoSwaps_.empty())
+        return;
+    discard(redoSwaps_);
+    emit redoAvailable(document()->isRedoAvailable());
+}
+
+void EditorSurface::dropSwaps()
+{
+    discard(undoSwaps_);
+    discard(redoSwaps_);
 }
 
 QString EditorSurface::selText() const
@@ -335,80 +389,18 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
                                              std::span<const convert::SourceSpan> sources)
 {
     QTextCursor cursor = edit_->textCursor();
-    const int from = cursor.selectionStart();
-    const int to = cursor.selectionEnd();
-
-    // The format of every character of the selection as selText() spells it:
-    // a paragraph break is two characters (CR LF) with the format before it.
-    std::vector<QTextCharFormat> formats;
-    std::vector<int> formatOf;
-    formatOf.reserve(std::size_t(to - from) + 16);
-    auto push = [&](const QTextCharFormat& f, int times) {
-        if (formats.empty() || formats.back() != f)
-            formats.push_back(f);
-        formatOf.insert(formatOf.end(), std::size_t(times), int(formats.size()) - 1);
-    };
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int a = std::max(from, fragment.position());
-            const int b = std::min(to, fragment.position() + fragment.length());
-            if (a < b)
-                push(fragment.charFormat(), b - a);
-        }
-        const int separator = block.position() + block.length() - 1;
-        if (separator >= from && separator < to)
-            push(formats.empty() ? block.charFormat() : formats.back(), 2);
-    }
-
-    const qsizetype inputLength = qsizetype(formatOf.size());
+    const FormattedText source =
+        readFormatted(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    const qsizetype inputLength = qsizetype(source.formatOf.size());
     if (inputLength == 0 || (sources.empty() && text.size() != inputLength)) {
         setSelText(text);
         return;
     }
-    // Output characters are visited in order, so the spans are walked, never searched.
-    convert::SourceCursor source(sources);
-    auto nextFormatIndex = [&] {
-        return formatOf[std::min(std::size_t(source.next()), std::size_t(inputLength - 1))];
-    };
-
-    // Line breaks become paragraph breaks, each taking the format of its first character.
-    QString plain;
-    std::vector<int> plainFormat;
-    plain.reserve(text.size());
-    plainFormat.reserve(std::size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int f = nextFormatIndex();
-        const qsizetype breakLength = lineBreakLength(text, i);
-        plain.append(breakLength ? QChar(u'\n') : text[i]);
-        if (breakLength == 2) {
-            ++i;
-            source.next();
-        }
-        plainFormat.push_back(f);
-    }
-    if (documentEnd() - (to - from) + plain.size() > MaxDocumentLength)
+    if (documentEnd() - inputLength + text.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
-
-    auto writeRuns = [&](QTextCursor& at) {
-        qsizetype runStart = 0;
-        for (qsizetype i = 1; i <= plain.size(); ++i) {
-            if (i == plain.size() ||
-                plainFormat[std::size_t(i)] != plainFormat[std::size_t(runStart)]) {
-                at.insertText(plain.mid(runStart, i - runStart),
-                              formats[std::size_t(plainFormat[std::size_t(runStart)])]);
-                runStart = i;
-            }
-        }
-    };
-    // One undo step, even for the whole document: handing a long result over as
-    // a new document would lay it out faster but lose the history before it.
     asOneUndoStep([&] {
-        cursor.beginEditBlock();
         cursor.removeSelectedText();
-        writeRuns(cursor);
-        cursor.endEditBlock();
+        writeFormatted(cursor, text, sources, source, false);
         edit_->setTextCursor(cursor);
     });
 }
@@ -450,6 +442,7 @@ CaretPoint EditorSurface::caretPos() const
 
 void EditorSurface::clear()
 {
+    dropSwaps();
     edit_->clear();
     // Qt keeps the cursor's character format through a clear: a new document
     // would type on in the bold italic the old one ended with.
@@ -464,12 +457,31 @@ void EditorSurface::selectAll()
 
 void EditorSurface::undo()
 {
-    edit_->undo();
+    // A swapped-in document's own edits come first, then the swap itself.
+    if (document()->isUndoAvailable() || undoSwaps_.empty()) {
+        const QScopedValueRollback undoing(undoing_, true);
+        edit_->undo();
+        return;
+    }
+    swapBetween(undoSwaps_, redoSwaps_);
 }
 
 void EditorSurface::redo()
 {
-    edit_->redo();
+    if (document()->isRedoAvailable() || redoSwaps_.empty()) {
+        const QScopedValueRollback undoing(undoing_, true);
+        edit_->redo();
+        return;
+    }
+    swapBetween(redoSwaps_, undoSwaps_);
+}
+
+void EditorSurface::swapBetween(std::vector<KeptDocument>& from, std::vector<KeptDocument>& to)
+{
+    KeptDocument next = std::move(from.back());
+    from.pop_back();
+    to.push_back(takeShownDocument());
+    showDocument(std::move(next));
 }
 
 bool EditorSurface::handleAllocated() const
@@ -498,21 +510,6 @@ EditorSurface::UndoStep::UndoStep(EditorSurface& editor) : cursor_(editor.docume
 }
 
 EditorSurface::UndoStep::~UndoStep()
-{
-    cursor_.endEditBlock();
-}
-
-EditorSurface::SingleChange::SingleChange(EditorSurface& editor) : cursor_(editor.document())
-{
-    // The old text and a new one of about its length.
-    const qsizetype cost = 2 * qsizetype(editor.documentEnd());
-    if (editor.wholeTextUndoCharacters_ + cost > WholeTextUndoBudget)
-        editor.dropUndoHistory();
-    editor.wholeTextUndoCharacters_ += cost;
-    cursor_.beginEditBlock();
-}
-
-EditorSurface::SingleChange::~SingleChange()
 {
     cursor_.endEditBlock();
 }

@@ -263,24 +263,8 @@ public:
         QTextCursor cursor_;
     };
 
-    // Held around a command that rewrites the whole text: its edits make one
-    // change of the text (one OnChange, one layout of what they touched) and
-    // one undo step. Each such step of a long document holds about six bytes
-    // per character (Qt keeps the old and the new text and the paragraphs of
-    // both); when the steps the history holds would pass
-    // WholeTextUndoBudget characters, the history is given up first and the
-    // document rebuilt, which frees what it held.
-    class SingleChange
-    {
-    public:
-        explicit SingleChange(EditorSurface& editor);
-        ~SingleChange();
-        SingleChange(const SingleChange&) = delete;
-        SingleChange& operator=(const SingleChange&) = delete;
-
-    private:
-        QTextCursor cursor_;
-    };
+    // What the whole-text steps the history keeps may hold, in characters of
+    // the documents they replaced.
     static constexpr qsizetype WholeTextUndoBudget = 48 * 1024 * 1024;
 
     // Held around an edit that leaves a long document behind. The vertical
@@ -309,14 +293,34 @@ public:
     // `document` (`length` characters long) becomes the editor's document, with
     // a fresh history and the caret at its start: one change of the text.
     void replaceDocument(std::unique_ptr<QTextDocument> document, qsizetype length);
+    // `document`, built apart, becomes the editor's document as one undo step,
+    // with the selection from `anchor` to `position` (document positions):
+    // rewriting a long document in place costs Qt's edit history and layout
+    // far more. Undo shows the document it replaced again, exactly as it was
+    // and with its own history; redo this one. Each such step keeps the whole
+    // document it replaced; when those would pass WholeTextUndoBudget
+    // characters, the oldest are given up, and with them the history before them.
+    void swapInDocument(std::unique_ptr<QTextDocument> document, int anchor, int position);
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
 
-    // A document the editor had, with its history, caret and scroll position.
+    // A document a swap took out of the editor, and its selection.
+    struct KeptDocument
+    {
+        std::unique_ptr<QTextDocument> document;
+        int anchor = 0;
+        int position = 0;
+    };
+    // A document the editor had, with its history (its whole-text steps
+    // too), caret and scroll position.
     struct HeldDocument
     {
         std::unique_ptr<QTextDocument> document;
         int anchor = 0;
         int position = 0;
         int scroll = 0;
+        std::vector<KeptDocument> undoSwaps;
+        std::vector<KeptDocument> redoSwaps;
     };
     // As replaceDocument, but the document the editor had is given back
     // instead of deleted: an open given up after its first part was shown
@@ -345,11 +349,21 @@ private:
     void mergeSelectionFormat(const QTextCharFormat& format);
     // Runs `edit` as one undo step.
     template <typename Edit> void asOneUndoStep(Edit&& edit);
-    // Gives up the undo history and rebuilds the document from its own
-    // content, so that the text the history kept is freed.
-    void dropUndoHistory();
-    // Characters of the whole-text steps the history holds.
-    qsizetype wholeTextUndoCharacters_ = 0;
+
+    // The shown document leaves the editor, `next` takes its place.
+    KeptDocument takeShownDocument();
+    void showDocument(KeptDocument next);
+    // The last document of `from` is shown, the shown one goes on `to`.
+    void swapBetween(std::vector<KeptDocument>& from, std::vector<KeptDocument>& to);
+    // The documents undo and redo swap back to, the next one last.
+    std::vector<KeptDocument> undoSwaps_;
+    std::vector<KeptDocument> redoSwaps_;
+    void dropSwaps();
+    void dropRedoSwaps();
+    // The shown document changed, by an edit or by undo or redo.
+    void documentEdited();
+    bool undoing_ = false;
+    static void discard(std::vector<KeptDocument>& documents);
 
     EditorControl* edit_;
     EditorLines lines_;

@@ -1,6 +1,12 @@
 #include "TextSearch.h"
 
+#include "ConvertSelection.h"
 #include "EditorSurface.h"
+#include "RunAside.h"
+#include "Utf16.h"
+
+#include <optional>
+#include <vector>
 
 namespace velmor::format {
 
@@ -91,27 +97,87 @@ bool replaceAndFindNext(EditorSurface& editor, const QString& what, const QStrin
     return selectFound(editor, what, found);
 }
 
-int replaceAll(EditorSurface& editor, const QString& what, const QString& with, bool matchCase)
+namespace {
+
+// Up to this many replacements are made in place, keeping the view and the
+// layout of the rest; more are written into a document of their own, which
+// costs the same however many there are, and can be given up halfway.
+constexpr std::size_t InPlaceReplacements = 256;
+
+// Where `what` starts in `text`, left to right, never overlapping.
+std::vector<qsizetype> occurrences(const QString& text, const QString& what,
+                                   Qt::CaseSensitivity sensitivity)
+{
+    std::vector<qsizetype> found;
+    for (qsizetype at = text.indexOf(what, 0, sensitivity); at >= 0;
+         at = text.indexOf(what, at + what.size(), sensitivity))
+        found.push_back(at);
+    return found;
+}
+
+// `text` with `with` at each of `found`, for `whatLength` characters; each
+// replacement takes the format of the first character it replaces.
+convert::Converted replaced(std::u16string_view text, const std::vector<qsizetype>& found,
+                            qsizetype whatLength, const std::u16string& with)
+{
+    convert::Converted out;
+    out.text.reserve(text.size() + found.size() * with.size());
+    auto keep = [&](std::size_t from, std::size_t to, std::int32_t step) {
+        if (to <= from)
+            return;
+        out.spans.push_back(
+            {std::uint32_t(out.text.size()), std::uint32_t(from), std::uint32_t(to - from), step});
+    };
+    std::size_t behind = 0;
+    for (const qsizetype at : found) {
+        keep(behind, std::size_t(at), 1);
+        out.text.append(text.substr(behind, std::size_t(at) - behind));
+        if (!with.empty()) {
+            out.spans.push_back(
+                {std::uint32_t(out.text.size()), std::uint32_t(at), std::uint32_t(with.size()), 0});
+            out.text += with;
+        }
+        behind = std::size_t(at + whatLength);
+    }
+    keep(behind, text.size(), 1);
+    out.text.append(text.substr(behind));
+    return out;
+}
+
+} // namespace
+
+int replaceAll(EditorSurface& editor, const QString& what, const QString& with, bool matchCase,
+               const WorkProgress& progress)
 {
     if (what.isEmpty())
         return 0;
-    const int flags = caseOption(matchCase);
-    const int whatLength = editorLength(what);
-    const int withLength = editorLength(with);
-    int count = 0;
-    int behindLast = -1;
-    {
-        const EditorSurface::UndoStep step(editor);
-        for (int at = editor.findText(what, 0, editor.documentEnd(), flags); at >= 0;
-             at = editor.findText(what, behindLast, editor.documentEnd() - behindLast, flags)) {
-            editor.replaceRange(at, whatLength, with);
-            behindLast = at + withLength;
-            ++count;
-        }
+    const QString text = editor.text();
+    const std::vector<qsizetype> found = runAside<std::vector<qsizetype>>(
+        [text, what, matchCase] {
+            return occurrences(text, what, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        },
+        progress, 0);
+    if (found.empty())
+        return 0;
+    if (found.size() > InPlaceReplacements) {
+        ConvertWholeDocument(
+            editor,
+            [found, whatLength = what.size(),
+             with = with.toStdU16String()](std::u16string_view all) {
+                return std::optional(replaced(all, found, whatLength, with));
+            },
+            progress);
+        return int(found.size());
     }
-    if (count > 0)
-        editor.setSelStart(behindLast);
-    return count;
+    {
+        // From the last one back, so that each position found is still where it was.
+        const EditorSurface::UndoStep step(editor);
+        for (auto at = found.rbegin(); at != found.rend(); ++at)
+            editor.replaceRange(int(*at), int(what.size()), with);
+    }
+    const qsizetype shift = qsizetype(found.size() - 1) * (editorLength(with) - what.size());
+    editor.setSelStart(int(found.back() + shift + editorLength(with)));
+    return int(found.size());
 }
 
 QString notFoundMessage(const QString& what)

@@ -2,6 +2,8 @@
 // Finding and replacing text in the editor, as the find and replace dialogs
 // and the find-next / find-previous keys use it.
 
+#include "FormattedText.h"
+
 #include <QString>
 
 namespace velmor {
@@ -34,9 +36,14 @@ bool replaceAndFindNext(EditorSurface& editor, const QString& what, const QStrin
                         const SearchOptions& options);
 
 // Replaces every occurrence of `what` in the whole text with `with`, each
-// keeping the format of the text it replaces, as one undo step, and leaves the
-// caret behind the last one replaced. Returns how many were replaced.
-int replaceAll(EditorSurface& editor, const QString& what, const QString& with, bool matchCase);
+// keeping the format of the text it replaces, as one undo step. A few are
+// replaced in place, leaving the caret behind the last one; many make a new
+// document with the caret at its start (placing it far down a long document
+// would lay out all the text before it first). `progress` hears how far the
+// work has come and may throw to give it up, leaving the text as it was.
+// Returns how many were replaced.
+int replaceAll(EditorSurface& editor, const QString& what, const QString& with, bool matchCase,
+               const WorkProgress& progress = {});
 
 // «"what" не найдено», as the status line says it.
 QString notFoundMessage(const QString& what);

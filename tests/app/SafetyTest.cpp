@@ -7,10 +7,12 @@
 #include "DocumentFixture.h"
 #include "DocumentSafety.h"
 #include "RtfBridge.h"
+#include "StatusLine.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTimer>
@@ -229,6 +231,82 @@ TEST_F(Safety, DecryptionIsOneUndoStepToo)
     EXPECT_EQ(editor().text(), QStringLiteral("тайна"));
     trigger("editUndo");
     EXPECT_EQ(readDocument(*editor().document()), encrypted);
+    dialogs.informations.clear();
+}
+
+// A whole-text step swaps a new document in: undo shows the one it replaced,
+// exactly and with the history before it; edits made after the step are
+// undone first; redo goes forward again until a new edit ends it; each swap
+// is a change of the text.
+TEST_F(Safety, AWholeTextStepUndoesAndRedoesAroundTheEditsBeforeAndAfterIt)
+{
+    QAction* redo = form.item(QStringLiteral("editRedo"));
+    type("Ghbdtn");
+    editor().setSelStart(0);
+    editor().setSelLength(3);
+    editor().setSelFontStyle(fsBold);
+    const rtf::Document typed = readDocument(*editor().document());
+    editor().selectAll();
+    trigger("textEngToRus");
+    const rtf::Document converted = readDocument(*editor().document());
+    EXPECT_EQ(editor().text(), QStringLiteral("Привет"));
+    type("!");
+    const rtf::Document typedAfter = readDocument(*editor().document());
+
+    form.modified = false;
+    trigger("editUndo");
+    EXPECT_EQ(readDocument(*editor().document()), converted);
+    trigger("editUndo");
+    EXPECT_EQ(readDocument(*editor().document()), typed);
+    EXPECT_TRUE(form.modified);
+    EXPECT_TRUE(redo->isEnabled());
+    trigger("editRedo");
+    EXPECT_EQ(readDocument(*editor().document()), converted);
+    trigger("editRedo");
+    EXPECT_EQ(readDocument(*editor().document()), typedAfter);
+    EXPECT_FALSE(redo->isEnabled());
+
+    trigger("editUndo");
+    trigger("editUndo");
+    trigger("editUndo"); // the bold
+    EXPECT_EQ(editor().text(), QStringLiteral("Ghbdtn"));
+    EXPECT_EQ(editor().selFontStyle(), 0);
+    editor().setSelStart(editor().documentEnd());
+    type("x");
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_FALSE(editor().isRedoAvailable());
+    trigger("editRedo");
+    EXPECT_EQ(editor().text(), QStringLiteral("Ghbdtnx"));
+}
+
+// Esc while a whole-text command works gives it up before anything of the
+// document has changed: the same document, text, formats and history.
+TEST_F(Safety, EscGivesUpAWholeTextCommandLeavingTheDocumentAsItWas)
+{
+    // Long enough for the commands to look for an Esc while they work.
+    const QString text = QStringLiteral("Привет Ghbdtn\r\n").repeated(3000);
+    for (const char* command :
+         {"textEngToRus", "formatMirror", "textCleanUp", "textEncrypt", "textAnsiToDos"}) {
+        SCOPED_TRACE(command);
+        editor().clear();
+        editor().setText(text);
+        editor().setSelStart(7);
+        editor().setSelLength(6);
+        editor().setSelFontStyle(fsItalic);
+        editor().selectAll();
+        const QTextDocument* shown = editor().document();
+        const rtf::Document before = readDocument(*shown);
+        const int undoSteps = shown->availableUndoSteps();
+        QCoreApplication::postEvent(
+            editor().control(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        trigger(command);
+        EXPECT_EQ(editor().document(), shown);
+        EXPECT_EQ(readDocument(*editor().document()), before);
+        EXPECT_EQ(shown->availableUndoSteps(), undoSteps);
+        EXPECT_FALSE(editor().isRedoAvailable());
+        EXPECT_EQ(form.statusLine->simpleText(),
+                  QStringLiteral("Команда отменена, текст не изменён"));
+    }
     dialogs.informations.clear();
 }
 

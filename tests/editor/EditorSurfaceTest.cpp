@@ -364,13 +364,14 @@ TEST(ConvertSelection, KeepsEachCharactersFormat)
 }
 
 // A long text that takes the place of the whole document is written apart and
-// handed over whole; it keeps each character's format, the paragraphs'
-// alignment, and leaves the caret at its end, as a shorter one does.
+// handed over whole; it keeps each character's format and each paragraph's
+// alignment, and leaves the caret at its start, where showing it costs no
+// layout of the rest.
 TEST(ConvertSelection, OfAWholeLongDocumentKeepsFormatsAlignmentAndCaret)
 {
     const QString line = QStringLiteral("xx Ghbdtn yy\r\n");
     Editor e(line.repeated(8000) + QStringLiteral("end"));
-    e.surface.selectAll();
+    e.select(0, int(line.size()) * 4000 - 2);
     e.surface.setParagraphAlignment(Alignment::Center);
     e.select(3, 3);
     e.surface.setSelFontStyle(fsBold);
@@ -378,13 +379,19 @@ TEST(ConvertSelection, OfAWholeLongDocumentKeepsFormatsAlignmentAndCaret)
     ConvertSelection(e.surface, convert::engToRus);
     const QString converted = QStringLiteral("чч Привет нн\r\n");
     EXPECT_TRUE(e.surface.text() == converted.repeated(8000) + QStringLiteral("утв"));
-    EXPECT_EQ(e.surface.selStart(), e.surface.documentEnd());
+    EXPECT_EQ(e.surface.selStart(), 0);
+    EXPECT_EQ(e.surface.selLength(), 0);
     e.select(3, 3);
     EXPECT_EQ(e.surface.selFontStyle(), fsBold);
     e.select(6, 1);
     EXPECT_EQ(e.surface.selFontStyle(), 0);
-    e.select(converted.size() * 4000, 0);
-    EXPECT_EQ(e.surface.paragraphAlignment(), Alignment::Center);
+    for (const auto& [paragraph, alignment] : {std::pair{0, Alignment::Center},
+                                               {3999, Alignment::Center},
+                                               {4000, Alignment::Left},
+                                               {8000, Alignment::Left}}) {
+        e.select(int(converted.size()) * paragraph, 0);
+        EXPECT_EQ(e.surface.paragraphAlignment(), alignment) << paragraph;
+    }
     EXPECT_EQ(e.surface.lines().count(), 8001);
 }
 

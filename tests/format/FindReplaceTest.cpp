@@ -4,9 +4,11 @@
 
 #include "FindDialog.h"
 #include "FormFixture.h"
+#include "RtfBridge.h"
 #include "StatusLine.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -165,6 +167,37 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndSaysHowMany)
     search(QStringLiteral("dog"), false);
     dialog()->replaceAllButton()->click();
     EXPECT_EQ(dialog()->message(), QStringLiteral("\"dog\" не найдено"));
+}
+
+// Many occurrences are replaced apart from the shown text, with the same
+// result and formats, as one undo step; Esc gives the work up with nothing
+// replaced.
+TEST_F(FindReplace, ReplaceAllOfManyIsOneStepAndEscGivesItUpWhole)
+{
+    const QString line = QStringLiteral("a cat\r\n");
+    editor.setText(line.repeated(3000));
+    select(2, 3);
+    choose("formatBold");
+    choose("editReplace");
+    search(QStringLiteral("cat"));
+    dialog()->replaceTextBox()->setText(QStringLiteral("кошка"));
+    const rtf::Document before = readDocument(*editor.document());
+
+    QCoreApplication::postEvent(dialog()->replaceAllButton(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    dialog()->replaceAllButton()->click();
+    EXPECT_EQ(readDocument(*editor.document()), before);
+    EXPECT_EQ(form.statusLine->simpleText(), QStringLiteral("Замена отменена, текст не изменён"));
+
+    dialog()->replaceAllButton()->click();
+    EXPECT_TRUE(editor.text() == QStringLiteral("a кошка\r\n").repeated(3000));
+    EXPECT_EQ(dialog()->message(), QStringLiteral("Заменено: 3000"));
+    select(2, 5);
+    EXPECT_EQ(editor.selFontStyle() & fsBold, fsBold);
+    select(11, 5);
+    EXPECT_EQ(editor.selFontStyle() & fsBold, 0);
+    editor.undo();
+    EXPECT_EQ(readDocument(*editor.document()), before);
 }
 
 TEST_F(FindReplace, AReplacementKeepsTheFormatOfWhatItReplaces)
