@@ -440,3 +440,34 @@ TEST(ConvertSelection, FormatsFollowMirroredAndCollapsedCharacters)
         EXPECT_EQ(collapsed.surface.selFontStyle(), collapsedStyles[pos]) << pos;
     }
 }
+
+// Colours, highlight and links are formats like any other: a whole-document
+// conversion keeps them on their characters.
+TEST(ConvertSelection, OfTheWholeDocumentKeepsColoursHighlightAndLinks)
+{
+    Editor e(QStringLiteral("Red Ghbdtn link"));
+    QTextCharFormat marked;
+    marked.setForeground(QColor(Qt::red));
+    marked.setBackground(QColor(Qt::yellow));
+    QTextCursor cursor(e.surface.document());
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(marked);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org"));
+    cursor.setPosition(11);
+    cursor.setPosition(15, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(link);
+    e.surface.selectAll();
+    ConvertSelection(e.surface, convert::engToRus);
+    const auto formatAt = [&](int position) {
+        QTextCursor at(e.surface.document());
+        at.setPosition(position + 1);
+        return at.charFormat();
+    };
+    EXPECT_EQ(formatAt(1).foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(formatAt(1).background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(formatAt(12).anchorHref(), QStringLiteral("https://example.org"));
+    EXPECT_FALSE(formatAt(5).hasProperty(QTextFormat::ForegroundBrush));
+}
