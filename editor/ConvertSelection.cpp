@@ -1,6 +1,7 @@
 #include "ConvertSelection.h"
 
 #include "EditorSurface.h"
+#include "LazyLayout.h"
 #include "PlatformError.h"
 #include "RunAside.h"
 #include "Utf16.h"
@@ -95,6 +96,21 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
     if (!result)
         return false;
     checkLength(qsizetype(result->text.size()));
+    if (holdsFrames(shown)) {
+        // Written flat, tables would fall apart into paragraphs: a copy keeps
+        // them, and only the text of its paragraphs changes.
+        std::unique_ptr<QTextDocument> copy(shown.clone());
+        copy->setUndoRedoEnabled(false);
+        QTextCursor cursor(copy.get());
+        cursor.beginEditBlock();
+        const bool rewritten = rewriteParagraphs(*copy, 0, toQString(result->text), result->spans,
+                                                 source, part(progress, 40, 100));
+        cursor.endEditBlock();
+        if (rewritten) {
+            handOver(editor, std::move(copy));
+            return true;
+        }
+    }
     std::unique_ptr<QTextDocument> converted = editor.newDocument();
     QTextCursor cursor(converted.get());
     // One edit block: the document reports its change once, not at every run.

@@ -398,6 +398,22 @@ void EditorSurface::setSelTextKeepingFormats(const QString& text,
     }
     if (documentEnd() - inputLength + text.size() > MaxDocumentLength)
         throw PlatformError("Текст слишком велик для редактора");
+    if (source.paragraphStarts.size() > 1 && holdsFrames(*document())) {
+        // Across table cells the text goes back paragraph by paragraph: a
+        // removed selection would take the cells with it.
+        const int start = cursor.selectionStart();
+        const int after = document()->characterCount() - cursor.selectionEnd();
+        bool rewritten = false;
+        asOneUndoStep([&] {
+            rewritten = rewriteParagraphs(*document(), start, text, sources, source);
+            if (!rewritten)
+                return;
+            cursor.setPosition(document()->characterCount() - after);
+            edit_->setTextCursor(cursor);
+        });
+        if (rewritten)
+            return;
+    }
     asOneUndoStep([&] {
         cursor.removeSelectedText();
         writeFormatted(cursor, text, sources, source, false);

@@ -175,4 +175,105 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
     }
 }
 
+bool rewriteParagraphs(QTextDocument& document, int from, const QString& text,
+                       std::span<const convert::SourceSpan> sources, const FormattedText& source,
+                       const WorkProgress& progress)
+{
+    const qsizetype inputLength = qsizetype(source.formatOf.size());
+    const std::size_t paragraphs = source.paragraphStarts.size();
+    if (inputLength == 0 || paragraphs == 0)
+        return false;
+    // Where each source paragraph lies in the document now, and how long it is.
+    std::vector<QTextBlock> blocks;
+    blocks.reserve(paragraphs);
+    for (QTextBlock block = document.findBlock(from); block.isValid() && blocks.size() < paragraphs;
+         block = block.next())
+        blocks.push_back(block);
+    auto lengthOf = [&](std::size_t paragraph) {
+        const qsizetype start = source.paragraphStarts[paragraph];
+        return paragraph + 1 < paragraphs ? source.paragraphStarts[paragraph + 1] - 2 - start
+                                          : source.text.size() - start;
+    };
+    auto startOf = [&](std::size_t paragraph) {
+        return paragraph == 0 ? from : blocks[paragraph].position();
+    };
+    if (blocks.size() != paragraphs)
+        return false;
+    for (std::size_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        const int end = blocks[paragraph].position() + blocks[paragraph].length() - 1;
+        if (startOf(paragraph) + lengthOf(paragraph) > end)
+            return false;
+    }
+
+    // Every output paragraph, with the break before it, joins the text of the
+    // paragraph it goes into, each character keeping its own source.
+    struct Part
+    {
+        QString text;
+        std::vector<convert::SourceSpan> spans;
+        void add(QStringView piece, std::span<const std::uint32_t> from)
+        {
+            for (qsizetype i = 0; i < piece.size(); ++i) {
+                const auto out = std::uint32_t(text.size() + i);
+                const std::uint32_t in = from[std::size_t(i)];
+                if (!spans.empty() && spans.back().step == 1 &&
+                    spans.back().inStart + spans.back().length == in)
+                    ++spans.back().length;
+                else
+                    spans.push_back({out, in, 1, 1});
+            }
+            text.append(piece);
+        }
+    };
+    std::vector<Part> parts(paragraphs);
+    std::vector<bool> reached(paragraphs, false);
+    convert::SourceCursor sourceCursor(sources);
+    std::vector<std::uint32_t> sourceOf(std::size_t(text.size()));
+    for (auto& at : sourceOf)
+        at = std::uint32_t(std::min<qsizetype>(sourceCursor.next(), inputLength - 1));
+    // A break's source starts the paragraph behind the break it came from.
+    auto startedBy = [&](std::uint32_t at) {
+        const std::size_t paragraph = source.paragraphOf(at);
+        return isBreak(source.text[at]) && paragraph + 1 < paragraphs ? paragraph + 1 : paragraph;
+    };
+    qsizetype breakAt = -1;
+    qsizetype breakSize = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && !isBreak(text[end]))
+            ++end;
+        std::size_t into = 0;
+        if (end > start)
+            into = startedBy(sourceOf[std::size_t(start)]);
+        else if (breakAt >= 0)
+            into = startedBy(sourceOf[std::size_t(breakAt)]);
+        Part& part = parts[into];
+        if (reached[into] && breakAt >= 0)
+            part.add(QStringView(text).mid(breakAt, breakSize),
+                     std::span(sourceOf).subspan(std::size_t(breakAt)));
+        reached[into] = true;
+        part.add(QStringView(text).mid(start, end - start),
+                 std::span(sourceOf).subspan(std::size_t(start)));
+        if (end == text.size())
+            break;
+        breakAt = end;
+        breakSize = breakLength(text, end);
+        start = end + breakSize;
+    }
+
+    // From the last paragraph back, so that those before stay where they are.
+    for (std::size_t paragraph = paragraphs; paragraph-- > 0;) {
+        if (progress && (paragraphs - paragraph) % ReportEvery == 0)
+            progress(percentOf(qsizetype(paragraphs - paragraph), qsizetype(paragraphs)));
+        QTextCursor cursor(&document);
+        cursor.setPosition(startOf(paragraph));
+        cursor.setPosition(startOf(paragraph) + int(lengthOf(paragraph)), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        const Part& part = parts[paragraph];
+        if (!part.text.isEmpty())
+            writeFormatted(cursor, part.text, part.spans, source, false);
+    }
+    return true;
+}
+
 } // namespace velmor

@@ -62,4 +62,14 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
                     std::span<const convert::SourceSpan> sources, const FormattedText& source,
                     bool firstParagraph, const WorkProgress& progress = {});
 
+// Writes `text`, converted from `source` (read from `document` at `from`), back
+// over that stretch paragraph by paragraph: each paragraph of `text` goes into
+// the paragraph its first character came from, and the paragraphs themselves
+// stay where they are, so tables and frames around them keep their shape.
+// Returns false, changing nothing, when the document no longer holds the
+// paragraphs `source` was read from. `progress` hears 0..100.
+bool rewriteParagraphs(QTextDocument& document, int from, const QString& text,
+                       std::span<const convert::SourceSpan> sources, const FormattedText& source,
+                       const WorkProgress& progress = {});
+
 } // namespace velmor

@@ -85,11 +85,6 @@ private:
     }
 };
 
-bool holdsFrames(const QTextDocument& document)
-{
-    return !document.rootFrame()->childFrames().isEmpty();
-}
-
 // Pixels paragraph `format` is indented by, its list's indent included.
 qreal indentOf(const QTextBlock& block, const QTextBlockFormat& format)
 {
@@ -100,6 +95,11 @@ qreal indentOf(const QTextBlock& block, const QTextBlockFormat& format)
 }
 
 } // namespace
+
+bool holdsFrames(const QTextDocument& document)
+{
+    return !document.rootFrame()->childFrames().isEmpty();
+}
 
 LazyLayout::LazyLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
 {

@@ -137,6 +137,8 @@ void followCaretsInLongParagraphs(QTextEdit& edit);
 bool keyInLongParagraph(QTextEdit& edit, QKeyEvent& event,
                         const std::function<void(QKeyEvent&)>& passOn);
 
+// Whether the document holds tables or other frames.
+bool holdsFrames(const QTextDocument& document);
 // The layout a document is shown with: the lazy one unless it holds tables or frames.
 void installDocumentLayout(QTextDocument& document);
 // Lays the whole document out now / whether it is laid out whole.

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -406,6 +407,73 @@ TEST(ConvertSelection, AcrossLinesAndOutsideTheCodePage)
     QSignalSpy changes(&empty.surface, &EditorSurface::changed);
     ConvertSelection(empty.surface, convert::rusToEng);
     EXPECT_EQ(empty.surface.text(), crlf("keep"));
+}
+
+// A paragraph, a 2×2 table with a bold cell, and a paragraph after it.
+void fillWithTable(EditorSurface& surface)
+{
+    QTextCursor cursor(surface.document());
+    cursor.insertText(QStringLiteral("Ghbdtn"));
+    QTextTable* table = cursor.insertTable(2, 2);
+    const char* cells[] = {"vbh", "lheu", "ntcn", "cnjk"};
+    for (int cell = 0; cell < 4; ++cell) {
+        QTextCharFormat format;
+        format.setFontWeight(cell == 1 ? QFont::Bold : QFont::Normal);
+        table->cellAt(cell / 2, cell % 2).firstCursorPosition().insertText(cells[cell], format);
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("rjytw"));
+}
+
+QTextTable* onlyTable(QTextDocument* document)
+{
+    const QList<QTextFrame*> frames = document->rootFrame()->childFrames();
+    return frames.size() == 1 ? qobject_cast<QTextTable*>(frames.front()) : nullptr;
+}
+
+// Converted whole or across its cells, a table stays a table: its cells keep
+// their place and formats, and undo and redo take the whole step.
+TEST(ConvertSelection, KeepsTablesWholeAndAcrossCells)
+{
+    struct Case
+    {
+        bool whole;
+        const char* first;
+        const char* last;
+    } const cases[] = {{true, "Привет", "конец"}, {false, "Gривет", "конеw"}};
+    for (const Case& c : cases) {
+        Editor e;
+        fillWithTable(e.surface);
+        const QString before = e.surface.document()->toHtml();
+        if (c.whole)
+            e.surface.selectAll();
+        else
+            e.select(1, e.surface.documentEnd() - 2);
+        ConvertSelection(e.surface, convert::engToRus);
+        QTextDocument* document = e.surface.document();
+        QTextTable* table = onlyTable(document);
+        ASSERT_NE(table, nullptr) << c.whole;
+        EXPECT_EQ(table->rows(), 2);
+        EXPECT_EQ(table->columns(), 2);
+        const char* cells[] = {"мир", "друг", "тест", "стол"};
+        for (int cell = 0; cell < 4; ++cell) {
+            const QTextBlock block =
+                table->cellAt(cell / 2, cell % 2).firstCursorPosition().block();
+            EXPECT_EQ(block.text(), QString::fromUtf8(cells[cell])) << cell;
+            EXPECT_EQ(block.begin().fragment().charFormat().fontWeight(),
+                      cell == 1 ? QFont::Bold : QFont::Normal)
+                << cell;
+        }
+        EXPECT_EQ(document->firstBlock().text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(document->lastBlock().text(), QString::fromUtf8(c.last));
+        const QString converted = document->toHtml();
+
+        e.surface.undo();
+        EXPECT_EQ(e.surface.document()->toHtml(), before) << c.whole;
+        e.surface.redo();
+        EXPECT_EQ(e.surface.document()->toHtml(), converted) << c.whole;
+        EXPECT_NE(onlyTable(e.surface.document()), nullptr);
+    }
 }
 
 // Formats travel with the characters that move (the mirror, across a line
