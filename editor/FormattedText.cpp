@@ -236,6 +236,11 @@ bool rewriteParagraphs(QTextDocument& document, int from, const QString& text,
         const std::size_t paragraph = source.paragraphOf(at);
         return isBreak(source.text[at]) && paragraph + 1 < paragraphs ? paragraph + 1 : paragraph;
     };
+    // A break of two characters whose sources run backwards: a mirrored one.
+    auto reversed = [&](qsizetype at) {
+        return breakLength(text, at) == 2 &&
+               sourceOf[std::size_t(at + 1)] < sourceOf[std::size_t(at)];
+    };
     qsizetype breakAt = -1;
     qsizetype breakSize = 0;
     for (qsizetype start = 0; start <= text.size();) {
@@ -246,7 +251,13 @@ bool rewriteParagraphs(QTextDocument& document, int from, const QString& text,
         if (end > start)
             into = startedBy(sourceOf[std::size_t(start)]);
         else if (breakAt >= 0)
-            into = startedBy(sourceOf[std::size_t(breakAt)]);
+            // An empty paragraph is the one behind the break before it, or,
+            // when that break came back reversed (LF CR), the one in front.
+            into = reversed(breakAt) ? source.paragraphOf(sourceOf[std::size_t(breakAt)])
+                                     : startedBy(sourceOf[std::size_t(breakAt)]);
+        else if (end < text.size())
+            into = reversed(end) ? startedBy(sourceOf[std::size_t(end)])
+                                 : source.paragraphOf(sourceOf[std::size_t(end)]);
         Part& part = parts[into];
         if (reached[into] && breakAt >= 0)
             part.add(QStringView(text).mid(breakAt, breakSize),

@@ -476,6 +476,19 @@ TEST(ConvertSelection, KeepsTablesWholeAndAcrossCells)
     }
 }
 
+// The mirror, which turns the order of paragraphs round too, turns each
+// paragraph of a document with a table round in its own place, empty ones included.
+TEST(ConvertSelection, MirrorsATableDocumentParagraphByParagraph)
+{
+    Editor e;
+    fillWithTable(e.surface);
+    QTextCursor(e.surface.document()).insertText(QStringLiteral("ab\n\n"));
+    e.surface.selectAll();
+    ConvertSelection(e.surface, convert::mirror);
+    EXPECT_EQ(e.surface.text(), crlf("ba\r\n\r\nntdbhG\r\nhbv\r\nuehl\r\nnctn\r\nkjnc\r\nwtyjr"));
+    EXPECT_NE(onlyTable(e.surface.document()), nullptr);
+}
+
 // Formats travel with the characters that move (the mirror, across a line
 // break that comes back as LF CR) and with the survivor of a collapsed run.
 TEST(ConvertSelection, FormatsFollowMirroredAndCollapsedCharacters)
