@@ -95,13 +95,7 @@ public:
 
     void text(std::u16string_view text, const rtf::CharFormat& format) override
     {
-        if (text.empty())
-            return;
-        auto& runs = current_.runs;
-        if (!runs.empty() && runs.back().format == format)
-            runs.back().text += text;
-        else
-            runs.push_back({std::u16string(text), format});
+        rtf::appendText(current_, text, format);
     }
 
     void endParagraph(const rtf::ParagraphFormat& format) override

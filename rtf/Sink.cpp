@@ -2,15 +2,20 @@
 
 namespace velmor::rtf {
 
-void DocumentBuilder::text(std::u16string_view text, const CharFormat& format)
+void appendText(Paragraph& paragraph, std::u16string_view text, const CharFormat& format)
 {
     if (text.empty())
         return;
-    auto& runs = current_.runs;
+    auto& runs = paragraph.runs;
     if (!runs.empty() && runs.back().format == format)
         runs.back().text += text;
     else
         runs.push_back({std::u16string(text), format});
+}
+
+void DocumentBuilder::text(std::u16string_view text, const CharFormat& format)
+{
+    appendText(current_, text, format);
 }
 
 void DocumentBuilder::endParagraph(const ParagraphFormat& format)

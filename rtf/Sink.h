@@ -39,6 +39,10 @@ public:
     virtual void progress(std::size_t bytesRead) { (void)bytesRead; }
 };
 
+// Adds `text` to the paragraph's last run when that has the same format, else
+// as a run of its own; empty text adds nothing.
+void appendText(Paragraph& paragraph, std::u16string_view text, const CharFormat& format);
+
 // Collects what the reader delivers into a Document, merging neighbouring
 // runs of equal format.
 class DocumentBuilder final : public Sink
