@@ -27,6 +27,23 @@ inline QString generatedInput(const std::string& fileName, const std::string& sc
     return QString::fromStdString(file.string());
 }
 
+// Russian and mistyped Latin prose of about `size` characters, a line break
+// after every third sentence.
+inline QString prose(qsizetype size)
+{
+    const QString sentence =
+        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Ghbdtn, vbh! ");
+    QString text;
+    text.reserve(size + sentence.size());
+    int n = 0;
+    while (text.size() < size) {
+        text += sentence;
+        if (++n % 3 == 0)
+            text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
 // Runs the registered benchmarks on Qt's offscreen platform; `setUp` runs
 // once the application exists and may keep what it makes alive.
 template <typename SetUp> int runQtBenchmarks(int argc, char** argv, SetUp&& setUp)

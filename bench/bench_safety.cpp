@@ -12,33 +12,21 @@
 #include "RtfBridge.h"
 #include "Writer.h"
 
+#include "BenchSupport.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 using namespace velmor;
+using velmor::bench::prose;
 
 namespace {
-
-QString prose(qsizetype size)
-{
-    const QString sentence =
-        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Ghbdtn, vbh! ");
-    QString text;
-    text.reserve(size + sentence.size());
-    int n = 0;
-    while (text.size() < size) {
-        text += sentence;
-        if (++n % 3 == 0)
-            text += QStringLiteral("\r\n");
-    }
-    return text;
-}
 
 double heapMegabytes()
 {

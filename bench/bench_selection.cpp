@@ -19,6 +19,7 @@
 namespace {
 
 using velmor::MainWindow;
+using velmor::bench::prose;
 
 struct Window
 {
@@ -26,21 +27,6 @@ struct Window
     MainWindow form;
 };
 Window* window = nullptr;
-
-QString prose(qsizetype size)
-{
-    const QString sentence =
-        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Ghbdtn, vbh! ");
-    QString text;
-    text.reserve(size + sentence.size());
-    int n = 0;
-    while (text.size() < size) {
-        text += sentence;
-        if (++n % 3 == 0)
-            text += QStringLiteral("\r\n");
-    }
-    return text;
-}
 
 void waitForIdle()
 {

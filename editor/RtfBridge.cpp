@@ -402,14 +402,14 @@ rtf::CharFormat readFormat(const QTextCharFormat& format, const QFont& defaultFo
     return bridge::FontNames(defaultFont).fromQt(format);
 }
 
-// Without the document's list and picture tables: the recovery mirror reads
-// paragraphs one at a time, and keeps what the tables say beside them.
-rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont, double listIndent,
-                             const PictureIndex& pictureIndex)
+namespace {
+
+// The block's fragments as the paragraph's runs. Fragments whose Qt formats map
+// to one of ours join one run; an image whose picture is gone (or that
+// `pictureIndex` does not know) leaves nothing to write.
+void readRuns(const QTextBlock& block, bridge::FontNames& fonts, const PictureIndex& pictureIndex,
+              rtf::Paragraph& paragraph)
 {
-    bridge::FontNames fonts(defaultFont);
-    rtf::Paragraph paragraph;
-    static_cast<rtf::ParagraphFormat&>(paragraph) = bridge::fromQt(block.blockFormat(), listIndent);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid() || fragment.length() == 0)
@@ -426,6 +426,19 @@ rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont, 
         else
             paragraph.runs.push_back(std::move(run));
     }
+}
+
+} // namespace
+
+// Without the document's list and picture tables: the recovery mirror reads
+// paragraphs one at a time, and keeps what the tables say beside them.
+rtf::Paragraph readParagraph(const QTextBlock& block, const QFont& defaultFont, double listIndent,
+                             const PictureIndex& pictureIndex)
+{
+    bridge::FontNames fonts(defaultFont);
+    rtf::Paragraph paragraph;
+    static_cast<rtf::ParagraphFormat&>(paragraph) = bridge::fromQt(block.blockFormat(), listIndent);
+    readRuns(block, fonts, pictureIndex, paragraph);
     return paragraph;
 }
 
@@ -503,23 +516,9 @@ private:
             bridge::fromQt(block.blockFormat(), item.indent);
         paragraph.list = item.list;
         paragraph.listLevel = item.level;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid() || fragment.length() == 0)
-                continue;
-            rtf::Run run{fragment.text().toStdU16String(), fonts_.fromQt(fragment.charFormat())};
-            if (fragment.charFormat().isImageFormat()) {
-                run.format.picture = pictures_.read(fragment.charFormat().toImageFormat());
-                // An image whose picture is gone leaves nothing to write.
-                if (run.format.picture == 0)
-                    continue;
-            }
-            // Fragments with different Qt formats can map to one of ours.
-            if (!paragraph.runs.empty() && paragraph.runs.back().format == run.format)
-                paragraph.runs.back().text += run.text;
-            else
-                paragraph.runs.push_back(std::move(run));
-        }
+        readRuns(
+            block, fonts_, [this](const QTextImageFormat& image) { return pictures_.read(image); },
+            paragraph);
         return paragraph;
     }
 
