@@ -1,10 +1,46 @@
 #include "StatusLine.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace velmor {
+
+namespace {
+
+constexpr int PanelSpacing = 2;
+
+int panelWidth(const QLabel& panel)
+{
+    return std::max(panel.minimumWidth(), panel.sizeHint().width());
+}
+
+} // namespace
+
+// The row of panels places them itself, without a layout: a label's new text
+// asks its parent's layout to be worked out again, and a layout here would
+// pass that up to the main window, which then repaints all of itself and the
+// editor's frame at every caret move. Here it stops at this row.
+class StatusLine::PanelRow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void placePanels()
+    {
+        int x = 0;
+        for (QObject* child : children())
+            if (auto* panel = qobject_cast<QLabel*>(child)) {
+                const int width = panelWidth(*panel);
+                panel->setGeometry(x, 0, width, height());
+                x += width + PanelSpacing;
+            }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placePanels(); }
+};
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
 {
@@ -20,10 +56,7 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
     simple_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pages_->addWidget(simple_);
 
-    auto* panelPage = new QWidget(pages_);
-    auto* layout = new QHBoxLayout(panelPage);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* panelPage = new PanelRow(pages_);
     // Widths of the three panels; a longer text widens its panel rather than being cut.
     const int widths[3] = {50, 100, 50};
     for (int i = 0; i < 3; ++i) {
@@ -33,9 +66,7 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent)
         panels_[i]->setMinimumWidth(widths[i]);
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
-        layout->addWidget(panels_[i]);
     }
-    layout->addStretch(1);
     pages_->addWidget(panelPage);
     addWidget(pages_, 1);
     setSimplePanel(true);
@@ -68,7 +99,13 @@ QString StatusLine::panelText(int index) const
 
 void StatusLine::setPanelText(int index, const QString& text)
 {
-    panels_[index]->setText(text);
+    QLabel* panel = panels_[index];
+    if (panel->text() == text)
+        return;
+    panel->setText(text);
+    // Only a panel whose width must change moves the others.
+    if (panelWidth(*panel) != panel->width())
+        static_cast<PanelRow*>(panel->parentWidget())->placePanels();
 }
 
 } // namespace velmor

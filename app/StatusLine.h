@@ -24,6 +24,7 @@ public:
     void setPanelText(int index, const QString& text);
 
 private:
+    class PanelRow;
     QStackedWidget* pages_;
     QLabel* simple_;
     QLabel* panels_[3];

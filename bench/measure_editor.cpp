@@ -220,7 +220,7 @@ void keystrokes(Subject& subject, const char* where, int count)
 {
     QTextEdit& edit = subject.editor();
     edit.setFocus();
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     for (int i = 0; i <= count; ++i) {
         QTextCursor cursor = edit.textCursor();
         if (std::strcmp(where, "key-start") == 0)
@@ -231,14 +231,20 @@ void keystrokes(Subject& subject, const char* where, int count)
             cursor.setPosition(edit.document()->characterCount() / 2);
         edit.setTextCursor(cursor);
         waitForIdle();
+        const double cpu = threadCpuSeconds();
         const double ms = millisecondsOf([&] { typeLetter(edit.viewport()); });
-        if (i > 0) // the first one pays for what the open left to do
+        if (i > 0) { // the first one pays for what the open left to do
             times.push_back(ms);
+            cpuTimes.push_back((threadCpuSeconds() - cpu) * 1000);
+        }
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const double p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    std::printf("median_ms=%.2f p95_ms=%.2f\n", median, p95);
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    // The interface thread's own time tells a slower keystroke from a busier machine.
+    std::printf("median_ms=%.2f p95_ms=%.2f cpu_median_ms=%.2f\n", median, p95,
+                cpuTimes[cpuTimes.size() / 2]);
 }
 
 } // namespace

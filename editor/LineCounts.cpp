@@ -45,6 +45,8 @@ void LineCounts::changed(int position, int removed, int added)
         allStale_ = true;
         return;
     }
+    if (first < sumAt_)
+        moveSumTo(first);
     for (int i = first; i < first + replaced; ++i)
         total_ -= counts_[std::size_t(i)];
     const auto at = counts_.begin() + first;
@@ -87,6 +89,8 @@ void LineCounts::bringUpToDate()
     if (allStale_) {
         counts_.assign(std::size_t(doc->blockCount()), 0);
         total_ = 0;
+        sumAt_ = 0;
+        sumBefore_ = 0;
         staleFrom_ = 0;
         staleTo_ = doc->blockCount();
         allStale_ = false;
@@ -97,6 +101,8 @@ void LineCounts::bringUpToDate()
     for (int i = staleFrom_; i < staleTo_ && block.isValid(); ++i, block = block.next()) {
         const int n = blockLineCount(block);
         total_ += n - counts_[std::size_t(i)];
+        if (i < sumAt_)
+            sumBefore_ += n - counts_[std::size_t(i)];
         counts_[std::size_t(i)] = n;
     }
     staleFrom_ = staleTo_ = 0;
@@ -113,11 +119,16 @@ int LineCounts::before(const QTextDocument* document, int blockNumber)
 {
     follow(document);
     bringUpToDate();
-    const auto end = counts_.begin() + std::clamp<std::size_t>(blockNumber, 0, counts_.size());
-    long long sum = 0;
-    for (auto it = counts_.begin(); it != end; ++it)
-        sum += *it;
-    return int(sum);
+    moveSumTo(std::clamp(blockNumber, 0, int(counts_.size())));
+    return int(sumBefore_);
+}
+
+void LineCounts::moveSumTo(int blockNumber)
+{
+    for (; sumAt_ < blockNumber; ++sumAt_)
+        sumBefore_ += counts_[std::size_t(sumAt_)];
+    for (; sumAt_ > blockNumber; --sumAt_)
+        sumBefore_ -= counts_[std::size_t(sumAt_ - 1)];
 }
 
 } // namespace velmor

@@ -34,10 +34,16 @@ private:
     void follow(const QTextDocument* document);
     void changed(int position, int removed, int added);
     void bringUpToDate();
+    // Walks the running sum to paragraph `blockNumber`.
+    void moveSumTo(int blockNumber);
 
     QPointer<const QTextDocument> document_;
     std::vector<int> counts_;
     long long total_ = 0;
+    // The lines of paragraphs [0, sumAt_): the caret asks near where it
+    // last asked, so the sum is walked from there, not from the start.
+    int sumAt_ = 0;
+    long long sumBefore_ = 0;
     // Paragraphs [staleFrom_, staleTo_) may have another count than counts_ says.
     int staleFrom_ = 0;
     int staleTo_ = 0;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -100,6 +101,43 @@ TEST_F(MainWindowTest, TypingUpdatesLineCountAndTheCaretPanelFollowsEveryMove)
     form.editor().clear();
     EXPECT_EQ(panel(1), QStringLiteral("Строк в тексте: 0"));
     EXPECT_EQ(panel(2), QStringLiteral(" Кол:0 Ст:0"));
+}
+
+// A panel widens with a longer text and moves the panels after it; a new
+// text asks nothing of the window's own layout, which would repaint the whole
+// window at every caret move.
+TEST_F(MainWindowTest, PanelsGrowWithTheirTextWithoutLayingOutTheWindow)
+{
+    form.statusLine->setSimplePanel(false);
+    QCoreApplication::processEvents();
+    const auto* caret = form.statusLine->findChild<QLabel*>(QStringLiteral("Panel2"));
+    const auto* lines = form.statusLine->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(caret && lines);
+    const int caretX = caret->x();
+    EXPECT_GT(caretX, lines->geometry().right());
+
+    struct LayoutRequests : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    form.installEventFilter(&requests);
+    form.statusLine->installEventFilter(&requests);
+    form.statusLine->setPanelText(2, QStringLiteral(" Кол:1 Ст:0"));
+    form.statusLine->setPanelText(2, QStringLiteral(" Кол:2 Ст:0"));
+    QTest::qWait(20);
+    EXPECT_EQ(requests.seen, 0);
+
+    const QString longer = QStringLiteral("Строк в тексте: 1234567890123");
+    form.statusLine->setPanelText(1, longer);
+    QCoreApplication::processEvents();
+    EXPECT_GE(lines->width(), lines->fontMetrics().horizontalAdvance(longer));
+    EXPECT_GT(caret->x(), caretX);
+    EXPECT_GT(caret->x(), lines->geometry().right());
 }
 
 TEST_F(MainWindowTest, ADoubleClickIsAPressThatShowsTheSelectedWordsEnd)

@@ -207,6 +207,15 @@ TEST(EditorSurface, KeptLineCountsFollowEveryKindOfChange)
         EXPECT_EQ(e.surface.caretPos().Y,
                   laidOutLines() - (e.surface.document()->lastBlock().length() <= 1 ? 0 : 1))
             << name;
+        // And at the start of a paragraph in the middle, so that the caret's
+        // line is asked for on both sides of where the next change falls.
+        const QTextBlock middle =
+            e.surface.document()->findBlockByNumber(e.surface.document()->blockCount() / 2);
+        int linesBefore = 0;
+        for (QTextBlock b = e.surface.document()->begin(); b != middle; b = b.next())
+            linesBefore += std::max(1, b.layout()->lineCount());
+        e.surface.setSelStart(e.surface.fromDocumentPosition(middle.position()));
+        EXPECT_EQ(e.surface.caretPos().Y, linesBefore) << name;
     }
 }
 
