@@ -83,7 +83,8 @@ void RecoverySnapshotOnTheInterfaceThread(benchmark::State& state)
 {
     Editor editor;
     const double before = heapMegabytes();
-    const DocumentMirror mirror(*editor.surface.document());
+    DocumentMirror mirror(*editor.surface.document());
+    mirror.snapshot(); // a long document is read in slices: all of it now
     state.counters["mirror_MB"] = heapMegabytes() - before;
     for (auto _ : state)
         benchmark::DoNotOptimize(mirror.snapshot());
@@ -94,7 +95,8 @@ BENCHMARK(RecoverySnapshotOnTheInterfaceThread)->Unit(benchmark::kMillisecond)->
 void MirrorFollowsAKeyPress(benchmark::State& state)
 {
     Editor editor;
-    const DocumentMirror mirror(*editor.surface.document());
+    DocumentMirror mirror(*editor.surface.document());
+    mirror.snapshot();
     QTextCursor cursor(editor.surface.document());
     cursor.setPosition(5'000'000);
     for (auto _ : state)
@@ -106,7 +108,7 @@ BENCHMARK(MirrorFollowsAKeyPress)->Unit(benchmark::kMicrosecond)->Iterations(200
 void RecoveryWriteOnTheWorker(benchmark::State& state)
 {
     Editor editor;
-    const DocumentMirror mirror(*editor.surface.document());
+    DocumentMirror mirror(*editor.surface.document());
     const auto snapshot = mirror.snapshot();
     QTemporaryDir folder;
     RecoveryCopy copy(folder.path());

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace velmor {
@@ -23,6 +24,34 @@ QVariant dataUrlResource(const QString& name)
         return {};
     return QByteArray::fromBase64(QStringView(name).mid(comma + 1).toLatin1());
 }
+
+// Read in slices of about this many characters, a few milliseconds each,
+// while the window answers.
+constexpr long long SliceCharacters = 256 * 1024;
+// A document this long is worth keeping the mirror of when the mirror leaves it.
+constexpr int KeptFrom = 256 * 1024;
+
+// What the mirror read of a document it stopped following, kept with the
+// document until the document changes: an undone whole-text step brings that
+// document back, and reading a long one again would take as long as it did
+// the first time.
+class KeptMirror final : public QObject
+{
+public:
+    KeptMirror(QTextDocument& document, DocumentMirror::Snapshot read)
+        : QObject(&document), paragraphs(std::move(read)), font(document.defaultFont()),
+          characters(document.characterCount())
+    {
+        connect(&document, &QTextDocument::contentsChange, this, [this] {
+            paragraphs.clear();
+            stale = true;
+        });
+    }
+    DocumentMirror::Snapshot paragraphs;
+    QFont font;
+    int characters;
+    bool stale = false;
+};
 
 } // namespace
 
@@ -59,34 +88,86 @@ std::shared_ptr<const MirroredParagraph> DocumentMirror::mirror(const QTextBlock
     return mirrored;
 }
 
-DocumentMirror::DocumentMirror(const QTextDocument& document, QObject* parent)
-    : QObject(parent), document_(&document)
+DocumentMirror::DocumentMirror(QTextDocument& document, QObject* parent)
+    : QObject(parent), reading_(new QTimer(this))
 {
-    connect(&document, &QTextDocument::contentsChange, this, &DocumentMirror::contentsChange);
-    resynchronise();
+    reading_->setSingleShot(true);
+    reading_->setInterval(0);
+    connect(reading_, &QTimer::timeout, this, [this] { readOn(SliceCharacters); });
+    follow(document);
 }
 
-void DocumentMirror::follow(const QTextDocument& document)
+void DocumentMirror::follow(QTextDocument& document)
 {
     if (document_ == &document)
         return;
-    if (document_)
+    if (document_) {
         disconnect(document_, nullptr, this, nullptr);
+        keepForLater();
+    }
     document_ = &document;
     connect(&document, &QTextDocument::contentsChange, this, &DocumentMirror::contentsChange);
-    resynchronise();
+    KeptMirror* kept = nullptr;
+    for (QObject* child : document.children())
+        if ((kept = dynamic_cast<KeptMirror*>(child)))
+            break;
+    if (kept && !kept->stale && kept->font == document.defaultFont() &&
+        kept->characters == document.characterCount() &&
+        std::ssize(kept->paragraphs) == document.blockCount()) {
+        paragraphs_ = std::move(kept->paragraphs);
+        complete_ = true;
+        blocks_ = document.blockCount();
+        reading_->stop();
+    } else {
+        resynchronise();
+    }
+    // While the document is followed, the mirror itself is what is kept of it.
+    delete kept;
+}
+
+void DocumentMirror::keepForLater()
+{
+    if (complete_ && document_->characterCount() >= KeptFrom)
+        new KeptMirror(*document_, std::move(paragraphs_));
+    paragraphs_.clear();
 }
 
 void DocumentMirror::resynchronise()
 {
     paragraphs_.clear();
     paragraphs_.reserve(std::size_t(document_->blockCount()));
-    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
+    complete_ = false;
+    blocks_ = document_->blockCount();
+    readOn(SliceCharacters);
+}
+
+void DocumentMirror::readOn(long long characters)
+{
+    if (!document_ || complete_)
+        return;
+    long long read = 0;
+    for (QTextBlock block = document_->findBlockByNumber(int(paragraphs_.size()));
+         block.isValid() && read < characters; block = block.next()) {
         paragraphs_.push_back(mirror(block));
+        read += block.length();
+    }
+    complete_ = std::ssize(paragraphs_) == document_->blockCount();
+    if (complete_)
+        reading_->stop();
+    else
+        reading_->start();
+}
+
+DocumentMirror::Snapshot DocumentMirror::snapshot()
+{
+    readOn(std::numeric_limits<long long>::max());
+    return paragraphs_;
 }
 
 void DocumentMirror::contentsChange(int position, int, int added)
 {
+    const int gained = document_->blockCount() - blocks_;
+    blocks_ = document_->blockCount();
     // The blocks the change touches now; before it, the same first block and
     // as many fewer or more as the document lost or gained.
     const QTextBlock firstBlock = document_->findBlock(position);
@@ -98,11 +179,19 @@ void DocumentMirror::contentsChange(int position, int, int added)
         return;
     }
     const int first = firstBlock.blockNumber();
+    const int read = int(paragraphs_.size());
+    // Paragraphs not read yet are read as they are once the reading reaches them.
+    if (!complete_ && first >= read)
+        return;
     const int lastNow = std::max(first, lastBlock.blockNumber());
-    const int gained = document_->blockCount() - int(paragraphs_.size());
     const int lastBefore = lastNow - gained;
-    if (lastBefore < first || lastBefore >= int(paragraphs_.size())) {
+    if (lastBefore < first || (complete_ && lastBefore >= read)) {
         resynchronise();
+        return;
+    }
+    if (lastBefore >= read) {
+        // The change reaches past what is read: the reading starts again where it starts.
+        paragraphs_.erase(paragraphs_.begin() + first, paragraphs_.end());
         return;
     }
     Snapshot fresh;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -61,16 +62,22 @@ class DocumentMirror : public QObject
 public:
     using Snapshot = std::vector<std::shared_ptr<const MirroredParagraph>>;
 
-    explicit DocumentMirror(const QTextDocument& document, QObject* parent = nullptr);
+    explicit DocumentMirror(QTextDocument& document, QObject* parent = nullptr);
 
     // Follows `document` from now on: the editor hands a loaded file over as a
     // document of its own, and the copy must never keep the text it replaced.
-    void follow(const QTextDocument& document);
+    // A long document is read in slices while the window answers; one this
+    // mirror followed before and that has not changed since (an undone
+    // whole-text step brings its document back) is not read again.
+    void follow(QTextDocument& document);
 
     // Reads the whole document again: after the base font changed, which
     // every run's font follows without a change of the content.
     void resynchronise();
-    Snapshot snapshot() const { return paragraphs_; }
+    // The whole document; what is not read yet is read first.
+    Snapshot snapshot();
+    // Whether every paragraph is read.
+    bool complete() const { return complete_; }
     // The document the snapshot holds, lists and pictures included; safe on
     // any thread.
     static rtf::Document toDocument(const Snapshot& snapshot);
@@ -78,10 +85,18 @@ public:
 private:
     void contentsChange(int position, int removed, int added);
     std::shared_ptr<const MirroredParagraph> mirror(const QTextBlock& block) const;
+    // Reads on from the first paragraph not read yet: `characters` worth, or all.
+    void readOn(long long characters);
+    void keepForLater();
 
     // Guarded: the control deletes a document it made itself when it is handed another.
-    QPointer<const QTextDocument> document_;
+    QPointer<QTextDocument> document_;
+    // The first paragraphs of the document, all of them once complete_.
     Snapshot paragraphs_;
+    bool complete_ = true;
+    // The document's paragraphs as of the last change heard of.
+    int blocks_ = 0;
+    QTimer* reading_;
 };
 
 } // namespace velmor

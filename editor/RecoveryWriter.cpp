@@ -16,7 +16,7 @@ constexpr int LongestWaitMilliseconds = 60000;
 
 } // namespace
 
-RecoveryWriter::RecoveryWriter(const DocumentMirror& mirror, RecoveryCopy& copy, QObject* parent)
+RecoveryWriter::RecoveryWriter(DocumentMirror& mirror, RecoveryCopy& copy, QObject* parent)
     : QObject(parent), pauseTimer(new QTimer(this)), longestWaitTimer(new QTimer(this)),
       mirror_(mirror), copy_(copy)
 {

@@ -22,7 +22,7 @@ class RecoveryWriter : public QObject
 {
     Q_OBJECT
 public:
-    RecoveryWriter(const DocumentMirror& mirror, RecoveryCopy& copy, QObject* parent = nullptr);
+    RecoveryWriter(DocumentMirror& mirror, RecoveryCopy& copy, QObject* parent = nullptr);
     ~RecoveryWriter() override;
 
     // The name the document's file has, empty when it has none.
@@ -45,7 +45,7 @@ public:
 private:
     void writeInBackground();
 
-    const DocumentMirror& mirror_;
+    DocumentMirror& mirror_;
     RecoveryCopy& copy_;
     QString originalName_;
     bool dirty_ = false;

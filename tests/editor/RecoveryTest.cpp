@@ -6,6 +6,7 @@
 #include "RtfBridge.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -96,6 +97,81 @@ TEST(DocumentMirror, FollowsEveryKindOfChange)
         edit(cursor);
         EXPECT_TRUE(matches()) << what;
     }
+}
+
+// A long document is read in slices while the window answers; changes that
+// come meanwhile, before, across or after what is read so far, end up in the
+// mirror as reading the whole document would.
+TEST(DocumentMirror, ReadsALongDocumentInSlicesThroughChanges)
+{
+    const QString paragraph = QString(QStringLiteral("слово word ")).repeated(20);
+    QStringList paragraphs;
+    for (int i = 0; i < 4000; ++i)
+        paragraphs << paragraph + QString::number(i);
+    Editor editor; // only a document that is laid out reports its changes
+    QTextDocument& doc = *editor.surface.document();
+    QTextCursor(&doc).insertText(paragraphs.join(u'\n'));
+    const int middle = doc.characterCount() / 2;
+
+    const std::vector<std::pair<const char*, std::function<void(QTextCursor&)>>> edits = {
+        {"typing where it is read", [](QTextCursor& c) { c.insertText(QStringLiteral("x")); }},
+        {"typing where it is not",
+         [&](QTextCursor& c) {
+             c.setPosition(middle);
+             c.insertText(QStringLiteral("y\nz"));
+         }},
+        {"removal across where the reading is",
+         [&](QTextCursor& c) {
+             c.setPosition(1000);
+             c.setPosition(middle, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+        {"a paragraph break at the start", [](QTextCursor& c) { c.insertBlock(); }},
+    };
+    for (const bool readOnFirst : {false, true}) {
+        DocumentMirror mirror(doc);
+        ASSERT_FALSE(mirror.complete());
+        for (const auto& [what, edit] : edits) {
+            QTextCursor cursor(&doc);
+            edit(cursor);
+            if (readOnFirst)
+                QCoreApplication::processEvents();
+        }
+        QElapsedTimer bound;
+        bound.start();
+        while (!mirror.complete() && bound.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(mirror.complete());
+        EXPECT_TRUE(DocumentMirror::toDocument(mirror.snapshot()) == readDocument(doc))
+            << readOnFirst;
+    }
+}
+
+// A long document the mirror comes back to, as undo brings back the document
+// a whole-text step replaced, is not read again, unless it changed meanwhile.
+TEST(DocumentMirror, KeepsWhatItReadOfADocumentItComesBackTo)
+{
+    const QString text = QString(QStringLiteral("строка line\n")).repeated(30000);
+    Editor editor;
+    QTextDocument& first = *editor.surface.document();
+    QTextCursor(&first).insertText(text);
+    QTextDocument second;
+    QTextCursor(&second).insertText(QStringLiteral("другой"));
+    DocumentMirror mirror(first);
+    const DocumentMirror::Snapshot before = mirror.snapshot();
+
+    mirror.follow(second);
+    mirror.follow(first);
+    ASSERT_TRUE(mirror.complete());
+    const DocumentMirror::Snapshot again = mirror.snapshot();
+    ASSERT_EQ(again.size(), before.size());
+    EXPECT_EQ(again.front(), before.front()); // the same paragraphs, not read anew
+    EXPECT_EQ(again.back(), before.back());
+
+    mirror.follow(second);
+    QTextCursor(&first).insertText(QStringLiteral("новое "));
+    mirror.follow(first);
+    EXPECT_TRUE(DocumentMirror::toDocument(mirror.snapshot()) == readDocument(first));
 }
 
 // A recovery copy of a document with lists and pictures keeps them, through edits.
