@@ -12,8 +12,10 @@ namespace {
 
 // Half a second without a word is as long as a user waits calmly.
 constexpr qint64 QuietMilliseconds = 500;
-// The window answers at least this often.
-constexpr qint64 AnswerMilliseconds = 50;
+// The window answers at least this often: well inside the tenth of a second
+// after which a user feels it stuck, since a piece of work between two
+// answers can itself take some tens of milliseconds.
+constexpr qint64 AnswerMilliseconds = 25;
 
 bool isInput(QEvent::Type type)
 {

@@ -88,14 +88,27 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
                           const WorkProgress& progress)
 {
     const QTextDocument& shown = *editor.document();
-    const FormattedText source =
+    FormattedText source =
         readFormatted(shown, 0, shown.characterCount() - 1, part(progress, 0, 30));
-    const std::optional<convert::Converted> result = runAside<std::optional<convert::Converted>>(
-        [input = source.text.toStdU16String(), conversion] { return conversion(input); }, progress,
-        30);
+    // The thread shares the text rather than copying it, and hands back its
+    // result as the QString the document takes: copying a hundred megabytes
+    // here would stop the window.
+    struct Result
+    {
+        QString text;
+        std::vector<convert::SourceSpan> spans;
+    };
+    std::optional<Result> result = runAside<std::optional<Result>>(
+        [input = source.text, conversion]() -> std::optional<Result> {
+            std::optional<convert::Converted> converted = conversion(utf16View(input));
+            if (!converted)
+                return std::nullopt;
+            return Result{toQString(converted->text), std::move(converted->spans)};
+        },
+        progress, 30);
     if (!result)
         return false;
-    checkLength(qsizetype(result->text.size()));
+    checkLength(result->text.size());
     if (holdsFrames(shown)) {
         // Written flat, tables would fall apart into paragraphs: a copy keeps
         // them, and only the text of its paragraphs changes.
@@ -103,11 +116,12 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
         copy->setUndoRedoEnabled(false);
         QTextCursor cursor(copy.get());
         cursor.beginEditBlock();
-        const bool rewritten = rewriteParagraphs(*copy, 0, toQString(result->text), result->spans,
-                                                 source, part(progress, 40, 100));
+        const bool rewritten = rewriteParagraphs(*copy, 0, result->text, result->spans, source,
+                                                 part(progress, 40, 100));
         cursor.endEditBlock();
         if (rewritten) {
             handOver(editor, std::move(copy));
+            freeAside(std::move(source), std::move(result));
             return true;
         }
     }
@@ -115,10 +129,10 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
     QTextCursor cursor(converted.get());
     // One edit block: the document reports its change once, not at every run.
     cursor.beginEditBlock();
-    writeFormatted(cursor, toQString(result->text), result->spans, source, true,
-                   part(progress, 40, 100));
+    writeFormatted(cursor, result->text, result->spans, source, true, part(progress, 40, 100));
     cursor.endEditBlock();
     handOver(editor, std::move(converted));
+    freeAside(std::move(source), std::move(result));
     return true;
 }
 
@@ -126,25 +140,31 @@ bool ConvertWholeText(EditorSurface& editor, const WholeTextConversion& conversi
                       const WorkProgress& progress)
 {
     const QString text = editor.text();
-    const std::u16string converted = runAside<std::u16string>(
-        [input = text.toStdU16String(), conversion] { return conversion(input); }, progress, 10);
-    if (utf16View(text) == converted)
+    std::optional<QString> plain = runAside<std::optional<QString>>(
+        [input = text, conversion]() -> std::optional<QString> {
+            const std::u16string converted = conversion(utf16View(input));
+            if (utf16View(input) == converted)
+                return std::nullopt;
+            return normaliseLineBreaks(toQString(converted));
+        },
+        progress, 10);
+    if (!plain)
         return false;
-    const QString plain = normaliseLineBreaks(toQString(converted));
-    checkLength(plain.size());
+    checkLength(plain->size());
     std::unique_ptr<QTextDocument> document = editor.newDocument();
     QTextCursor cursor(document.get());
     cursor.beginEditBlock();
     // In slices, so that the window answers meanwhile.
     constexpr qsizetype Slice = 256 * 1024;
-    for (qsizetype at = 0; at < plain.size(); at += Slice) {
+    for (qsizetype at = 0; at < plain->size(); at += Slice) {
         // Plain text takes the base font.
-        cursor.insertText(plain.mid(at, Slice), QTextCharFormat());
+        cursor.insertText(plain->mid(at, Slice), QTextCharFormat());
         if (progress)
-            progress(20 + int(80 * at / plain.size()));
+            progress(20 + int(80 * at / plain->size()));
     }
     cursor.endEditBlock();
     handOver(editor, std::move(document));
+    freeAside(std::move(plain));
     return true;
 }
 

@@ -27,7 +27,7 @@ QVariant dataUrlResource(const QString& name)
 
 // Read in slices of about this many characters, a few milliseconds each,
 // while the window answers.
-constexpr long long SliceCharacters = 256 * 1024;
+constexpr long long SliceCharacters = 64 * 1024;
 // A document this long is worth keeping the mirror of when the mirror leaves it.
 constexpr int KeptFrom = 256 * 1024;
 
@@ -138,7 +138,9 @@ void DocumentMirror::resynchronise()
     paragraphs_.reserve(std::size_t(document_->blockCount()));
     complete_ = false;
     blocks_ = document_->blockCount();
-    readOn(SliceCharacters);
+    // Not a slice now: a document is handed over in the middle of work that
+    // has already kept the window waiting.
+    reading_->start();
 }
 
 void DocumentMirror::readOn(long long characters)

@@ -109,6 +109,8 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
     std::vector<std::uint32_t> plainSource;
     plain.reserve(text.size());
     plainSource.reserve(std::size_t(text.size()));
+    // A tenth of the work, told as such: on a hundred megabytes it takes seconds.
+    const WorkProgress tenth = [&](int percent) { progress(percent / 10); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype from = nextSource();
         const qsizetype length = breakLength(text, i);
@@ -118,6 +120,8 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
             nextSource();
         }
         plainSource.push_back(std::uint32_t(from));
+        if (progress && i % (ReportEvery * 64) == 0)
+            tenth(percentOf(i, text.size()));
     }
 
     // Lists of another document are made anew in this one, one for each.
@@ -171,7 +175,7 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
             runStart = i;
         }
         if (progress && ++runs % ReportEvery == 0)
-            progress(percentOf(i, plain.size()));
+            progress(10 + percentOf(i, plain.size()) * 9 / 10);
     }
 }
 

@@ -202,14 +202,20 @@ LazyLayout::Estimate::Estimate(const QTextDocument& document)
 
 int LazyLayout::Estimate::height(const QTextBlock& block) const
 {
-    const QTextBlockFormat format = block.blockFormat();
+    // Paragraphs share a few formats: a new document of a million paragraphs
+    // is estimated without reading a million formats.
+    if (block.blockFormatIndex() != formatIndex) {
+        formatIndex = block.blockFormatIndex();
+        const QTextBlockFormat format = block.blockFormat();
+        sideMargins = format.leftMargin() + format.rightMargin();
+        verticalMargins = format.topMargin() + format.bottomMargin();
+    }
     qreal lines = 1;
     if (width > 0) {
-        const qreal usable =
-            std::max(width - format.leftMargin() - format.rightMargin(), characterWidth);
+        const qreal usable = std::max(width - sideMargins, characterWidth);
         lines = std::max<qreal>(1, std::ceil(block.length() * characterWidth / usable));
     }
-    return int(std::ceil(lines * lineHeight + format.topMargin() + format.bottomMargin()));
+    return int(std::ceil(lines * lineHeight + verticalMargins));
 }
 
 // --- laying out ----------------------------------------------------------------

@@ -75,6 +75,10 @@ private:
         qreal characterWidth = 1;
         qreal lineHeight = 1;
         qreal width = 0; // none: no wrapping
+        // The margins of the block format last asked about.
+        mutable int formatIndex = -1;
+        mutable qreal sideMargins = 0;
+        mutable qreal verticalMargins = 0;
     };
     void setHeight(int index, int height);
     // The paragraph at document height `y` and the top of paragraph `index`.

@@ -7,6 +7,7 @@
 #include <exception>
 #include <future>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace velmor {
@@ -32,6 +33,14 @@ Result runAside(Work&& work, const WorkProgress& progress, int percent)
     while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         progress(percent);
     return result.get();
+}
+
+// Lets go of `held` on a thread of its own: freeing hundreds of megabytes
+// takes tens of milliseconds the window would otherwise wait. What it holds
+// must not be shared with anything that is not thread-safe.
+template <typename... Held> void freeAside(Held&&... held)
+{
+    std::thread([gone = std::make_tuple(std::forward<Held>(held)...)] {}).detach();
 }
 
 } // namespace velmor
