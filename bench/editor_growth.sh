@@ -119,7 +119,17 @@ key_row() { # label what file goal
 key_row "at the start of 10 MB RTF" key-start rtf-10mb.rtf "<= 16 ms"
 key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"
 key_row "in a 1M-character paragraph" key-middle paragraph-1000000.txt "<= 16 ms"
-row "Eng-Rus on all of 10 MB RTF" "$(one seconds velmor engrus "$work/rtf-10mb.rtf")" "" "" "" "" "<= 0.5 s"
+# Whole-text work: how long it takes, and the longest the window went
+# without answering meanwhile.
+command_row() { # label what file goal
+    out=$(one all velmor "$2" "$work/$3")
+    row "$1" "$(value "$out" seconds)" "" "" "" "" "$4"
+    row "  longest wait for an answer, ms" "$(value "$out" max_gap_ms)" "" "" "" "" "<= 100 ms"
+}
+command_row "Eng-Rus on all of 10 MB RTF" engrus rtf-10mb.rtf "<= 0.5 s"
+command_row "Eng-Rus on all of 100 MB RTF" engrus rtf-100mb.rtf "answers"
+command_row "replace all on 10 MB RTF" replaceall rtf-10mb.rtf "answers"
+command_row "encrypt 1 MB text" encrypt text-1mb.txt "answers"
 
 echo
 echo "growth exponents (time ~ size^k; 1 is linear):"

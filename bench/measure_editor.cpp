@@ -7,7 +7,8 @@
 //
 // "open" is the time from choosing the file to the first idle moment of the
 // event loop after it (the first screen), and to the moment the layout has
-// reached the end (laid_out_s), with the peak memory of the process. A keystroke is the
+// reached the end (laid_out_s), with the peak memory of the process and the
+// longest time the window went without answering in between (max_gap_ms). A keystroke is the
 // time from the key event to the next idle moment: the edit, the change
 // handler, the layout and the repaint it queued. Whole-text Eng-Rus is Ctrl+A
 // and Ctrl+F2 to the next idle moment; encryption and replace all ("что" by
@@ -45,6 +46,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -279,10 +281,15 @@ int main(int argc, char** argv)
         std::printf("seconds=%.3f peak_mib=%ld ", openMs / 1000, peakKiB() / 1024);
         std::fflush(stdout);
     }
+    // How long the window went without answering while the rest came in.
+    std::optional<ResponseProbe> afterFirstScreen;
+    if (std::strcmp(what, "open") == 0)
+        afterFirstScreen.emplace();
     waitForLayout(subject->editor(), [&] { return subject->opening(); });
     waitForIdle();
     if (std::strcmp(what, "open") == 0) {
-        std::printf("laid_out_s=%.3f\n", double(clock.nsecsElapsed()) / 1e9);
+        std::printf("laid_out_s=%.3f max_gap_ms=%.0f\n", double(clock.nsecsElapsed()) / 1e9,
+                    afterFirstScreen->longestMs());
     } else if (std::strncmp(what, "key-", 4) == 0) {
         keystrokes(*subject, what, argc > 4 ? std::atoi(argv[4]) : 30);
     } else if (std::strcmp(what, "engrus") == 0 && !bare) {
