@@ -121,13 +121,16 @@ key_row "at the end of 10 MB RTF" key-end rtf-10mb.rtf "<= 1.2x bare"
 key_row "in a 1M-character paragraph" key-middle paragraph-1000000.txt "<= 16 ms"
 # Whole-text work: how long it takes, and the longest the window went
 # without answering meanwhile.
-command_row() { # label what file goal
+command_row() { # label what file goal [cut-off, for work that first opens a big file]
+    saved_cap=$cap
+    cap=${5:-$cap}
     out=$(one all velmor "$2" "$work/$3")
+    cap=$saved_cap
     row "$1" "$(value "$out" seconds)" "" "" "" "" "$4"
     row "  longest wait for an answer, ms" "$(value "$out" max_gap_ms)" "" "" "" "" "<= 100 ms"
 }
 command_row "Eng-Rus on all of 10 MB RTF" engrus rtf-10mb.rtf "<= 0.5 s"
-command_row "Eng-Rus on all of 100 MB RTF" engrus rtf-100mb.rtf "answers"
+command_row "Eng-Rus on all of 100 MB RTF" engrus rtf-100mb.rtf "answers" 120
 command_row "replace all on 10 MB RTF" replaceall rtf-10mb.rtf "answers"
 command_row "encrypt 1 MB text" encrypt text-1mb.txt "answers"
 
