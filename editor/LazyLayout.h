@@ -28,6 +28,12 @@ class QTextLine;
 
 namespace velmor {
 
+namespace pieces {
+struct Piece;
+class Pieces;
+class Source;
+} // namespace pieces
+
 class LazyLayout final : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
@@ -49,6 +55,10 @@ public:
     bool complete() const { return dirtyBlocks_ == 0; }
     // Lays out now every paragraph that is not laid out yet.
     void layOutAll();
+    // Lays out what is not laid out yet of paragraph `block`: all of it, or
+    // what holds `positionInBlock` (one piece of a long paragraph).
+    void layOutParagraph(const QTextBlock& block);
+    void layOutAround(const QTextBlock& block, int positionInBlock);
 
 protected:
     void documentChanged(int position, int charsRemoved, int charsAdded) override;
@@ -58,11 +68,29 @@ private:
     // Whether the kept heights describe the document's paragraphs as they are
     // (not while the document reports a change it has not handed here yet).
     bool inStep() const;
+    // Lays paragraph `index` out whole.
     void layOutBlock(const QTextBlock& block, int index);
+    // Makes paragraph `index` ready to be placed and asked about: a short one
+    // is laid out, a long one is cut into pieces, those not laid out yet
+    // with an estimated height.
+    void prepareBlock(const QTextBlock& block, int index);
     // Lays `layout` out as (part of) `block`, its first line at `y`; gives the
     // height below its last line.
     qreal layOutLines(const QTextBlock& block, QTextLayout& layout, bool firstLine, qreal y);
-    qreal layOutPieces(const QTextBlock& block);
+    // The pieces of long paragraph `block` as its text now is, each laid out
+    // or with an estimated height.
+    pieces::Pieces& preparePieces(const QTextBlock& block, pieces::Source& source);
+    void layOutPiece(const QTextBlock& block, pieces::Piece& piece, pieces::Source& source);
+    // Lays out pieces [first, last] of long paragraph `index` that are not yet.
+    void layOutPieces(const QTextBlock& block, int index, std::size_t first, std::size_t last);
+    // Lays out the pieces of long paragraph `index` that reach into [from, to]
+    // below its top, placing each below those laid out before it.
+    void layOutPiecesBetween(const QTextBlock& block, int index, qreal from, qreal to);
+    // Lays out pieces of long paragraph `index` in order until `slice` is over.
+    void layOutPiecesFor(const QTextBlock& block, int index, const QElapsedTimer& slice);
+    // Places the pieces one below the other and gives the paragraph their
+    // height; it is laid out once none is left dirty.
+    void settlePieces(const QTextBlock& block, int index, pieces::Pieces& pieces);
     // Marks paragraphs [from, to) to be laid out again; `fresh` ones get an
     // estimated height; the pieces of long ones are all laid out again when
     // `wholeParagraphs`.
@@ -120,6 +148,8 @@ private:
     QTimer background_;
     QElapsedTimer lastTold_;
     bool movedInBackground_ = false;
+    // A piece was laid out to another height than its estimate.
+    bool piecesMoved_ = false;
 };
 
 // The laid-out lines of a paragraph, wherever the layout keeps them: a long
