@@ -353,6 +353,19 @@ void LazyLayout::layOutPiecesBetween(const QTextBlock& block, int index, qreal f
     // A piece laid out now may grow or shrink: those after it are placed
     // below it as they are reached.
     std::size_t i = pieces->indexAtY(from);
+    if (list[i].dirty && list[i].top < from) {
+        // What is shown of a piece that starts above it stays where it is: an
+        // estimated piece above takes up the difference.
+        const qreal estimate = list[i].height;
+        layOutPiece(block, list[i], source);
+        for (std::size_t j = i; j-- > 0;) {
+            if (list[j].dirty) {
+                list[j].height = std::max<qreal>(1, list[j].height - (list[i].height - estimate));
+                break;
+            }
+        }
+        settlePieces(block, index, *pieces);
+    }
     qreal y = list[i].top;
     for (; i < list.size() && y <= to; ++i) {
         if (list[i].dirty)
