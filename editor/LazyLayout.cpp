@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace velmor {
 
@@ -378,19 +379,33 @@ void LazyLayout::layOutPiecesBetween(const QTextBlock& block, int index, qreal f
 
 void LazyLayout::layOutPiecesFor(const QTextBlock& block, int index, const QElapsedTimer& slice)
 {
+    // Cut for the first time, the paragraph's estimate is its pieces' now.
+    const int height = heights_[std::size_t(index)];
     prepareBlock(block, index);
+    noteMove(blockTop(index) + height, heights_[std::size_t(index)] - height);
     Pieces* pieces = piecesOf(block);
     if (!pieces || !dirty_[std::size_t(index)])
         return;
     Source source(block);
+    const qreal top = blockTop(index);
+    qreal moved = 0; // by the pieces laid out before this one
     for (Piece& piece : pieces->list) {
         if (!piece.dirty)
             continue;
+        const qreal estimate = piece.height;
         layOutPiece(block, piece, source);
+        noteMove(top + piece.top + moved + estimate, piece.height - estimate);
+        moved += piece.height - estimate;
         if (slice.elapsed() >= SliceMilliseconds)
             break;
     }
     settlePieces(block, index, *pieces);
+}
+
+void LazyLayout::noteMove(qreal bottomBefore, qreal by)
+{
+    if (by != 0)
+        movedSinceTold_.emplace_back(bottomBefore, by);
 }
 
 void LazyLayout::layOutBlock(const QTextBlock& block, int index)
@@ -477,10 +492,13 @@ void LazyLayout::continueInBackground()
         // A long paragraph is laid out a piece at a time, so that even one of
         // many megabytes leaves input waiting no longer than a slice.
         const bool long_ = isLong(block);
-        if (long_)
+        if (long_) {
             layOutPiecesFor(block, i, slice);
-        else
+        } else {
+            const int height = heights_[std::size_t(i)];
             layOutBlock(block, i);
+            noteMove(blockTop(i) + height, heights_[std::size_t(i)] - height);
+        }
         if (dirty_[std::size_t(i)])
             break;
         ++i;
@@ -500,6 +518,8 @@ void LazyLayout::continueInBackground()
         movedInBackground_ = false;
         lastTold_.start();
         reportSize();
+        for (const auto& [y, by] : std::exchange(movedSinceTold_, {}))
+            emit movedBelow(y, by);
     }
     if (dirtyBlocks_ > 0)
         background_.start();

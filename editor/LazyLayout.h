@@ -60,6 +60,12 @@ public:
     void layOutParagraph(const QTextBlock& block);
     void layOutAround(const QTextBlock& block, int positionInBlock);
 
+signals:
+    // The idle-time layout moved what was at or below document height `y`
+    // by `by` pixels: what it laid out above there came out taller or
+    // shorter than estimated. Told with the new document size.
+    void movedBelow(qreal y, qreal by);
+
 protected:
     void documentChanged(int position, int charsRemoved, int charsAdded) override;
 
@@ -150,6 +156,10 @@ private:
     bool movedInBackground_ = false;
     // A piece was laid out to another height than its estimate.
     bool piecesMoved_ = false;
+    // What the idle-time layout moved since it last told the view: where the
+    // paragraph or piece it laid out ended before, and by how much, in order.
+    std::vector<std::pair<qreal, qreal>> movedSinceTold_;
+    void noteMove(qreal bottomBefore, qreal by);
 };
 
 // The laid-out lines of a paragraph, wherever the layout keeps them: a long

@@ -44,9 +44,37 @@ class CaretFollower final : public QObject
 {
     Q_OBJECT
 public:
-    explicit CaretFollower(QTextEdit& edit) : QObject(&edit), edit_(edit) {}
+    explicit CaretFollower(QTextEdit& edit) : QObject(&edit), edit_(edit)
+    {
+        edit.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The document, and with it its layout, may have been replaced since
+        // the last paint; what the view shows is kept from then on.
+        if (event->type() == QEvent::Paint)
+            if (LazyLayout* layout = lazyLayoutOf(edit_))
+                connect(layout, &LazyLayout::movedBelow, this, &CaretFollower::keepShown,
+                        Qt::UniqueConnection);
+        return false;
+    }
 
 public slots:
+    // The view goes along with what the layout moved above it, so that what
+    // it shows stays where it is on the screen.
+    void keepShown(qreal y, qreal by)
+    {
+        QScrollBar* bar = edit_.verticalScrollBar();
+        if (bar->value() < y)
+            return;
+        // The bar takes whole pixels; the rest is carried to the next move.
+        unscrolled_ += by;
+        const int step = qRound(unscrolled_);
+        unscrolled_ -= step;
+        bar->setValue(bar->value() + step);
+    }
+
     void ensureVisible(const QRectF& rect)
     {
         QRectF wanted = rect;
@@ -70,6 +98,7 @@ public slots:
 
 private:
     QTextEdit& edit_;
+    qreal unscrolled_ = 0;
 };
 
 } // namespace
