@@ -583,8 +583,8 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
     const int touched = last - first + 1;
     // The paragraphs the change replaced: as many as it left, less those it added.
     const int replaced = touched - (newCount - oldCount);
-    const QRectF before = first < oldCount && sumsValid_ ? QRectF(0, blockTop(first), 1e9, 1e9)
-                                                         : QRectF(0, 0, 1e9, 1e9);
+    const bool placed = first < oldCount && sumsValid_;
+    QRectF before = placed ? QRectF(0, blockTop(first), 1e9, 1e9) : QRectF(0, 0, 1e9, 1e9);
 
     if (first < 0 || touched < 1 || replaced < 0 || first + replaced > oldCount) {
         heights_.assign(std::size_t(newCount), 0);
@@ -618,6 +618,17 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
         bool wholeParagraphs = true;
         if (touched == 1 && replaced == 1) {
             if (Pieces* pieces = piecesOf(firstBlock)) {
+                // Within a long paragraph what changed begins on the line
+                // before the edit at the earliest (a word may move up to it).
+                const int from = std::max(0, position - firstBlock.position() - 1);
+                if (const Piece& piece = pieces->list[pieces->indexAt(from)];
+                    piece.layout && placed) {
+                    const int line =
+                        piece.layout->lineForTextPosition(from - piece.start).lineNumber();
+                    if (line >= 0)
+                        before.moveTop(before.top() + piece.top +
+                                       piece.layout->lineAt(std::max(0, line - 1)).y());
+                }
                 const int dirtyBefore = dirtyLength(*pieces);
                 followEdit(*pieces, firstBlock.text(), position - firstBlock.position(),
                            charsRemoved, charsAdded);
