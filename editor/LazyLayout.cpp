@@ -325,22 +325,27 @@ void LazyLayout::settlePieces(const QTextBlock& block, int index, Pieces& pieces
 }
 
 void LazyLayout::layOutPieces(const QTextBlock& block, int index, std::size_t first,
-                              std::size_t last)
+                              std::size_t last, const QElapsedTimer* slice)
 {
     prepareBlock(block, index);
     Pieces* pieces = piecesOf(block);
     if (!pieces || !dirty_[std::size_t(index)])
         return;
     Source source(block);
-    bool laid = false;
+    const qreal top = blockTop(index);
+    qreal moved = 0; // by the pieces laid out before this one
     for (std::size_t i = first; i <= last && i < pieces->list.size(); ++i) {
-        if (pieces->list[i].dirty) {
-            layOutPiece(block, pieces->list[i], source);
-            laid = true;
-        }
+        Piece& piece = pieces->list[i];
+        if (!piece.dirty)
+            continue;
+        const qreal estimate = piece.height;
+        layOutPiece(block, piece, source);
+        noteMove(top + piece.top + moved + estimate, piece.height - estimate);
+        moved += piece.height - estimate;
+        if (slice && slice->elapsed() >= SliceMilliseconds)
+            break;
     }
-    if (laid)
-        settlePieces(block, index, *pieces);
+    settlePieces(block, index, *pieces);
 }
 
 void LazyLayout::layOutPiecesBetween(const QTextBlock& block, int index, qreal from, qreal to)
@@ -377,35 +382,14 @@ void LazyLayout::layOutPiecesBetween(const QTextBlock& block, int index, qreal f
     settlePieces(block, index, *pieces);
 }
 
-void LazyLayout::layOutPiecesFor(const QTextBlock& block, int index, const QElapsedTimer& slice)
-{
-    // Cut for the first time, the paragraph's estimate is its pieces' now.
-    const int height = heights_[std::size_t(index)];
-    prepareBlock(block, index);
-    noteMove(blockTop(index) + height, heights_[std::size_t(index)] - height);
-    Pieces* pieces = piecesOf(block);
-    if (!pieces || !dirty_[std::size_t(index)])
-        return;
-    Source source(block);
-    const qreal top = blockTop(index);
-    qreal moved = 0; // by the pieces laid out before this one
-    for (Piece& piece : pieces->list) {
-        if (!piece.dirty)
-            continue;
-        const qreal estimate = piece.height;
-        layOutPiece(block, piece, source);
-        noteMove(top + piece.top + moved + estimate, piece.height - estimate);
-        moved += piece.height - estimate;
-        if (slice.elapsed() >= SliceMilliseconds)
-            break;
-    }
-    settlePieces(block, index, *pieces);
-}
-
 void LazyLayout::noteMove(qreal bottomBefore, qreal by)
 {
-    if (by != 0)
-        movedSinceTold_.emplace_back(bottomBefore, by);
+    if (by == 0)
+        return;
+    movedSinceTold_.emplace_back(bottomBefore, by);
+    // The idle-time pass tells the view now and then, not at every move.
+    if (!inBackground_)
+        reportSizeLater();
 }
 
 void LazyLayout::layOutBlock(const QTextBlock& block, int index)
@@ -437,8 +421,11 @@ void LazyLayout::prepareBlock(const QTextBlock& block, int index)
         layOutBlock(block, index);
         return;
     }
+    // Cut for the first time, the paragraph's estimate becomes its pieces'.
+    const int before = heights_[std::size_t(index)];
     Source source(block);
     settlePieces(block, index, preparePieces(block, source));
+    noteMove(blockTop(index) + before, heights_[std::size_t(index)] - before);
 }
 
 void LazyLayout::layOutParagraph(const QTextBlock& block)
@@ -486,6 +473,7 @@ void LazyLayout::continueInBackground()
     slice.start();
     const long long before = totalHeight_;
     piecesMoved_ = false;
+    inBackground_ = true;
     QTextBlock block = document()->findBlockByNumber(firstDirty_);
     int i = firstDirty_;
     while (dirtyBlocks_ > 0 && block.isValid()) {
@@ -493,7 +481,7 @@ void LazyLayout::continueInBackground()
         // many megabytes leaves input waiting no longer than a slice.
         const bool long_ = isLong(block);
         if (long_) {
-            layOutPiecesFor(block, i, slice);
+            layOutPieces(block, i, 0, std::size_t(-1), &slice);
         } else {
             const int height = heights_[std::size_t(i)];
             layOutBlock(block, i);
@@ -506,6 +494,7 @@ void LazyLayout::continueInBackground()
         if ((long_ || (i & 15) == 0) && slice.elapsed() >= SliceMilliseconds)
             break;
     }
+    inBackground_ = false;
     firstDirty_ = std::min(i, blockCount());
     movedInBackground_ = movedInBackground_ || totalHeight_ != before || piecesMoved_;
     // Told now and then, not after every slice: each telling resizes the
@@ -518,8 +507,6 @@ void LazyLayout::continueInBackground()
         movedInBackground_ = false;
         lastTold_.start();
         reportSize();
-        for (const auto& [y, by] : std::exchange(movedSinceTold_, {}))
-            emit movedBelow(y, by);
     }
     if (dirtyBlocks_ > 0)
         background_.start();
@@ -887,10 +874,12 @@ void LazyLayout::reportSize()
 {
     reportPending_ = false;
     const QSizeF size = documentSize();
-    if (size == reportedSize_)
-        return;
-    reportedSize_ = size;
-    emit documentSizeChanged(size);
+    if (size != reportedSize_) {
+        reportedSize_ = size;
+        emit documentSizeChanged(size);
+    }
+    for (const auto& [y, by] : std::exchange(movedSinceTold_, {}))
+        emit movedBelow(y, by);
 }
 
 // -------------------------------------------------------------------------------

@@ -61,9 +61,9 @@ public:
     void layOutAround(const QTextBlock& block, int positionInBlock);
 
 signals:
-    // The idle-time layout moved what was at or below document height `y`
-    // by `by` pixels: what it laid out above there came out taller or
-    // shorter than estimated. Told with the new document size.
+    // The layout moved what was at or below document height `y` by `by`
+    // pixels: what it laid out above there came out taller or shorter than
+    // estimated. Told after the new document size, in order.
     void movedBelow(qreal y, qreal by);
 
 protected:
@@ -87,13 +87,13 @@ private:
     // or with an estimated height.
     pieces::Pieces& preparePieces(const QTextBlock& block, pieces::Source& source);
     void layOutPiece(const QTextBlock& block, pieces::Piece& piece, pieces::Source& source);
-    // Lays out pieces [first, last] of long paragraph `index` that are not yet.
-    void layOutPieces(const QTextBlock& block, int index, std::size_t first, std::size_t last);
+    // Lays out pieces [first, last] of long paragraph `index` that are not
+    // yet, in order, until `slice` is over if one is given.
+    void layOutPieces(const QTextBlock& block, int index, std::size_t first, std::size_t last,
+                      const QElapsedTimer* slice = nullptr);
     // Lays out the pieces of long paragraph `index` that reach into [from, to]
     // below its top, placing each below those laid out before it.
     void layOutPiecesBetween(const QTextBlock& block, int index, qreal from, qreal to);
-    // Lays out pieces of long paragraph `index` in order until `slice` is over.
-    void layOutPiecesFor(const QTextBlock& block, int index, const QElapsedTimer& slice);
     // Places the pieces one below the other and gives the paragraph their
     // height; it is laid out once none is left dirty.
     void settlePieces(const QTextBlock& block, int index, pieces::Pieces& pieces);
@@ -156,8 +156,9 @@ private:
     bool movedInBackground_ = false;
     // A piece was laid out to another height than its estimate.
     bool piecesMoved_ = false;
-    // What the idle-time layout moved since it last told the view: where the
-    // paragraph or piece it laid out ended before, and by how much, in order.
+    bool inBackground_ = false;
+    // What laying out moved since the view was last told: where the
+    // paragraph or piece laid out ended before, and by how much, in order.
     std::vector<std::pair<qreal, qreal>> movedSinceTold_;
     void noteMove(qreal bottomBefore, qreal by);
 };

@@ -73,6 +73,8 @@ public slots:
         const int step = qRound(unscrolled_);
         unscrolled_ -= step;
         bar->setValue(bar->value() + step);
+        // Scrolling shifts the pixels shown, which did not move.
+        edit_.viewport()->update();
     }
 
     void ensureVisible(const QRectF& rect)

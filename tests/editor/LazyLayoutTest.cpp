@@ -516,32 +516,47 @@ TEST(LazyLayout, ClicksAndKeysFarIntoALongParagraphLayOutOnlyWhatTheyReach)
 }
 
 // Shown far into a long paragraph whose lines vary in length, the text stays
-// where it is on the screen while the idle-time pass lays out what is above
-// it to heights other than estimated.
+// where it is on the screen while what is above it is laid out to heights
+// other than estimated, in idle time or at once.
 TEST(LazyLayout, WhatIsShownStaysPutWhileTheParagraphAboveIsLaidOut)
 {
-    Editor e;
-    e.surface.setWordWrap(true);
-    // Short words first, long ones later: the first piece tells the rest's
-    // height badly.
-    QString text;
-    for (int i = 0; text.size() < 200000; ++i)
-        text += i < 3000 ? QStringLiteral("a b ") : QStringLiteral("слово%1 длиннее ").arg(i);
-    e.surface.setText(QStringLiteral("начало\r\n") + text);
-    e.control.viewport()->grab();
-    const QTextBlock paragraph = e.surface.document()->findBlockByNumber(1);
-    const int at = 150000;
-    e.surface.setSelStart(8 + at);
-    e.control.viewport()->grab();
-    auto onScreen = [&] {
-        return e.layout()->caretRect(paragraph.position() + at).top() -
-               e.control.verticalScrollBar()->value();
+    const std::vector<std::pair<const char*, std::function<void(const QTextDocument&)>>> ways = {
+        {"in idle time",
+         [](const QTextDocument& doc) {
+             QTRY_VERIFY_WITH_TIMEOUT(wholeDocumentLaidOut(doc), 60000);
+         }},
+        {"at once",
+         [](const QTextDocument& doc) {
+             layOutWholeDocument(doc);
+             QCoreApplication::processEvents();
+         }},
     };
-    const qreal before = onScreen();
-    const qreal estimated = e.layout()->blockBoundingRect(paragraph).height();
-    QTRY_VERIFY_WITH_TIMEOUT(wholeDocumentLaidOut(*e.surface.document()), 60000);
-    // The estimate was off by pages, and what is shown did not move.
-    EXPECT_GT(std::abs(e.layout()->blockBoundingRect(paragraph).height() - estimated), 1000);
-    EXPECT_NEAR(onScreen(), before, 2);
-    EXPECT_EQ(e.surface.selStart(), 8 + at);
+    for (const auto& [name, layOutTheRest] : ways) {
+        SCOPED_TRACE(name);
+        Editor e;
+        e.surface.setWordWrap(true);
+        // Short words first, long ones later: the first piece tells the
+        // rest's height badly.
+        QString text;
+        for (int i = 0; text.size() < 200000; ++i)
+            text += i < 3000 ? QStringLiteral("a b ") : QStringLiteral("слово%1 длиннее ").arg(i);
+        e.surface.setText(QStringLiteral("начало\r\n") + text);
+        e.control.viewport()->grab();
+        const QTextBlock paragraph = e.surface.document()->findBlockByNumber(1);
+        const int at = 150000;
+        e.surface.setSelStart(8 + at);
+        e.control.viewport()->grab();
+        auto onScreen = [&] {
+            return e.layout()->caretRect(paragraph.position() + at).top() -
+                   e.control.verticalScrollBar()->value();
+        };
+        const qreal before = onScreen();
+        const qreal estimated = e.layout()->blockBoundingRect(paragraph).height();
+        layOutTheRest(*e.surface.document());
+        ASSERT_TRUE(wholeDocumentLaidOut(*e.surface.document()));
+        // The estimate was off by pages, and what is shown did not move.
+        EXPECT_GT(std::abs(e.layout()->blockBoundingRect(paragraph).height() - estimated), 1000);
+        EXPECT_NEAR(onScreen(), before, 2);
+        EXPECT_EQ(e.surface.selStart(), 8 + at);
+    }
 }
