@@ -316,6 +316,8 @@ void LazyLayout::settlePieces(const QTextBlock& block, int index, Pieces& pieces
         y += piece.height;
         dirty = dirty || piece.dirty;
     }
+    if (!dirty)
+        pieces.text = QString();
     if (!dirty && dirty_[std::size_t(index)]) {
         dirty_[std::size_t(index)] = 0;
         if (--dirtyBlocks_ == 0)
@@ -525,6 +527,7 @@ void LazyLayout::invalidate(int from, int to, bool fresh, bool wholeParagraphs)
             ++dirtyBlocks_;
         }
         if (pieces) {
+            pieces->text = QString(); // it changed
             // Those of its pieces that were dirty already are counted already.
             const int dirtyBefore = wasDirty ? dirtyLength(*pieces) : 0;
             if (wholeParagraphs) {

@@ -95,10 +95,19 @@ std::size_t Pieces::indexAtY(qreal y) const
 
 const QString& Source::text()
 {
-    if (!textRead_) {
-        text_ = block_.text();
-        textRead_ = true;
+    if (textRead_)
+        return text_;
+    textRead_ = true;
+    // Kept with the pieces for those laid out later, until the paragraph
+    // changes or is laid out whole.
+    Pieces* pieces = piecesOf(block_);
+    if (pieces && pieces->text.size() == block_.length() - 1) {
+        text_ = pieces->text;
+        return text_;
     }
+    text_ = block_.text();
+    if (pieces)
+        pieces->text = text_;
     return text_;
 }
 

@@ -43,6 +43,9 @@ public:
     // so that estimates made now and later agree and what is shown does not
     // move when more of the paragraph is laid out.
     qreal heightPerCharacter = 0;
+    // The paragraph's text while pieces of it are left to lay out (null when
+    // not read), so that each slice of the idle-time pass does not copy it.
+    QString text;
     int length() const { return list.empty() ? 0 : list.back().start + list.back().length; }
     // The piece holding `positionInBlock`: the last that starts at or before it.
     std::size_t indexAt(int positionInBlock) const;
