@@ -7,8 +7,13 @@
 // when it is shown, asked about or reached by an idle-time pass, keeps the
 // heights of the paragraphs in a tree of sums so that a paragraph's place is
 // found without walking those before it, and estimates the height of what is
-// not laid out yet. Rich text keeps what the editor shows of it: character
-// formats, paragraph alignment, indents and margins, list markers and images.
+// not laid out yet. A long paragraph is laid out the same way a piece at a
+// time (ParagraphPieces.h), so that showing one of a megabyte lays out only
+// the screenful shown; when what is laid out later above the view comes out
+// taller or shorter than estimated, the view goes along (movedBelow) and
+// what it shows stays where it is. Rich text keeps what the editor shows of
+// it: character formats, paragraph alignment, indents and margins, list
+// markers and images.
 // Tables and frames are Qt's layout's alone; a document that holds any keeps it.
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,8 @@
 #pragma once
 // How the lazy layout (LazyLayout.h) keeps a long paragraph: in pieces, each a
-// QTextLayout of its own, held with the paragraph's block.
+// QTextLayout of its own, held with the paragraph's block. A piece is laid
+// out when it is shown, asked about or reached by the idle-time pass; until
+// then it has a height estimated from those of the paragraph laid out first.
 
 #include <QStringView>
 #include <QTextBlock>
