@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace velmor {
 
@@ -260,63 +261,191 @@ qreal LazyLayout::layOutLines(const QTextBlock& block, QTextLayout& layout, bool
     return y;
 }
 
-qreal LazyLayout::layOutPieces(const QTextBlock& block)
+Pieces& LazyLayout::preparePieces(const QTextBlock& block, Source& source)
 {
-    const QString text = block.text();
-    Pieces& pieces = piecesFor(block, text);
-    const QTextBlockFormat format = block.blockFormat();
-    QList<QTextLayout::FormatRange> formats;
-    bool formatsRead = false;
-    qreal y = format.topMargin();
-    for (Piece& piece : pieces.list) {
-        if (piece.dirty || !piece.layout) {
-            if (!formatsRead) {
-                for (auto it = block.begin(); !it.atEnd(); ++it) {
-                    const QTextFragment fragment = it.fragment();
-                    formats.append({fragment.position() - block.position(), fragment.length(),
-                                    fragment.charFormat()});
-                }
-                formatsRead = true;
+    Pieces* pieces = piecesOf(block);
+    if (!pieces || pieces->length() != block.length() - 1)
+        pieces = &piecesFor(block, source.text());
+    auto unestimated = [](const Piece& piece) { return piece.dirty && piece.height <= 0; };
+    if (std::none_of(pieces->list.begin(), pieces->list.end(), unestimated))
+        return *pieces;
+    if (pieces->heightPerCharacter <= 0) {
+        // Taken from the paragraph itself, which the document's font and width
+        // tell little about: its runs may be larger, or its text narrower.
+        qreal height = 0;
+        long long characters = 0;
+        for (const Piece& piece : pieces->list) {
+            if (!piece.dirty) {
+                height += piece.height;
+                characters += piece.length;
             }
-            piece.layout = std::make_unique<QTextLayout>(text.mid(piece.start, piece.length),
-                                                         document()->defaultFont());
-            QList<QTextLayout::FormatRange> own;
-            for (const QTextLayout::FormatRange& range : formats) {
-                const int from = std::max(range.start, piece.start);
-                const int to = std::min(range.start + range.length, piece.start + piece.length);
-                if (from < to)
-                    own.append({from - piece.start, to - from, range.format});
-            }
-            piece.layout->setFormats(own);
-            piece.height = layOutLines(block, *piece.layout, piece.start == 0, 0);
-            piece.dirty = false;
         }
+        if (characters == 0) {
+            Piece& sample = pieces->list.front();
+            layOutPiece(block, sample, source);
+            height = sample.height;
+            characters = sample.length;
+        }
+        pieces->heightPerCharacter = height / qreal(std::max<long long>(1, characters));
+    }
+    for (Piece& piece : pieces->list)
+        if (unestimated(piece))
+            piece.height = std::max<qreal>(1, piece.length * pieces->heightPerCharacter);
+    return *pieces;
+}
+
+void LazyLayout::layOutPiece(const QTextBlock& block, Piece& piece, Source& source)
+{
+    piece.layout = std::make_unique<QTextLayout>(source.text().mid(piece.start, piece.length),
+                                                 document()->defaultFont());
+    piece.layout->setFormats(source.formatsOf(piece.start, piece.length));
+    const qreal height = layOutLines(block, *piece.layout, piece.start == 0, 0);
+    piecesMoved_ = piecesMoved_ || height != piece.height;
+    piece.height = height;
+    piece.dirty = false;
+    dirtyCharacters_ = std::max<long long>(0, dirtyCharacters_ - piece.length);
+}
+
+void LazyLayout::settlePieces(const QTextBlock& block, int index, Pieces& pieces)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    qreal y = format.topMargin();
+    bool dirty = false;
+    for (Piece& piece : pieces.list) {
         piece.top = y;
         y += piece.height;
+        dirty = dirty || piece.dirty;
     }
-    return y + format.bottomMargin();
+    if (!dirty)
+        pieces.text = QString();
+    if (!dirty && dirty_[std::size_t(index)]) {
+        dirty_[std::size_t(index)] = 0;
+        if (--dirtyBlocks_ == 0)
+            dirtyCharacters_ = 0;
+    }
+    setHeight(index, int(std::ceil(y + format.bottomMargin())));
+}
+
+void LazyLayout::layOutPieces(const QTextBlock& block, int index, std::size_t first,
+                              std::size_t last, const QElapsedTimer* slice)
+{
+    prepareBlock(block, index);
+    Pieces* pieces = piecesOf(block);
+    if (!pieces || !dirty_[std::size_t(index)])
+        return;
+    Source source(block);
+    const qreal top = blockTop(index);
+    qreal moved = 0; // by the pieces laid out before this one
+    for (std::size_t i = first; i <= last && i < pieces->list.size(); ++i) {
+        Piece& piece = pieces->list[i];
+        if (!piece.dirty)
+            continue;
+        const qreal estimate = piece.height;
+        layOutPiece(block, piece, source);
+        noteMove(top + piece.top + moved + estimate, piece.height - estimate);
+        moved += piece.height - estimate;
+        if (slice && slice->elapsed() >= SliceMilliseconds)
+            break;
+    }
+    settlePieces(block, index, *pieces);
+}
+
+void LazyLayout::layOutPiecesBetween(const QTextBlock& block, int index, qreal from, qreal to)
+{
+    prepareBlock(block, index);
+    Pieces* pieces = piecesOf(block);
+    if (!pieces || !dirty_[std::size_t(index)])
+        return;
+    Source source(block);
+    auto& list = pieces->list;
+    // A piece laid out now may grow or shrink: those after it are placed
+    // below it as they are reached.
+    std::size_t i = pieces->indexAtY(from);
+    if (list[i].dirty && list[i].top < from) {
+        // What is shown of a piece that starts above it stays where it is: an
+        // estimated piece above takes up the difference.
+        const qreal estimate = list[i].height;
+        layOutPiece(block, list[i], source);
+        for (std::size_t j = i; j-- > 0;) {
+            if (list[j].dirty) {
+                list[j].height = std::max<qreal>(1, list[j].height - (list[i].height - estimate));
+                break;
+            }
+        }
+        settlePieces(block, index, *pieces);
+    }
+    qreal y = list[i].top;
+    for (; i < list.size() && y <= to; ++i) {
+        if (list[i].dirty)
+            layOutPiece(block, list[i], source);
+        list[i].top = y;
+        y += list[i].height;
+    }
+    settlePieces(block, index, *pieces);
+}
+
+void LazyLayout::noteMove(qreal bottomBefore, qreal by)
+{
+    if (by == 0)
+        return;
+    movedSinceTold_.emplace_back(bottomBefore, by);
+    // The idle-time pass tells the view now and then, not at every move.
+    if (!inBackground_)
+        reportSizeLater();
 }
 
 void LazyLayout::layOutBlock(const QTextBlock& block, int index)
 {
     if (!dirty_[std::size_t(index)])
         return;
-    qreal height = 0;
-    if (block.length() - 1 > LongParagraph) {
-        height = layOutPieces(block);
-    } else {
-        if (piecesOf(block))
-            QTextBlock(block).setUserData(nullptr);
-        const QTextBlockFormat format = block.blockFormat();
-        height =
-            layOutLines(block, *block.layout(), true, format.topMargin()) + format.bottomMargin();
+    if (isLong(block)) {
+        layOutPieces(block, index, 0, std::size_t(-1));
+        return;
     }
+    if (piecesOf(block))
+        QTextBlock(block).setUserData(nullptr);
+    const QTextBlockFormat format = block.blockFormat();
+    const qreal height =
+        layOutLines(block, *block.layout(), true, format.topMargin()) + format.bottomMargin();
     dirty_[std::size_t(index)] = 0;
     --dirtyBlocks_;
     dirtyCharacters_ = std::max<long long>(0, dirtyCharacters_ - block.length());
     if (dirtyBlocks_ == 0)
         dirtyCharacters_ = 0;
     setHeight(index, int(std::ceil(height)));
+}
+
+void LazyLayout::prepareBlock(const QTextBlock& block, int index)
+{
+    if (!dirty_[std::size_t(index)])
+        return;
+    if (!isLong(block)) {
+        layOutBlock(block, index);
+        return;
+    }
+    // Cut for the first time, the paragraph's estimate becomes its pieces'.
+    const int before = heights_[std::size_t(index)];
+    Source source(block);
+    settlePieces(block, index, preparePieces(block, source));
+    noteMove(blockTop(index) + before, heights_[std::size_t(index)] - before);
+}
+
+void LazyLayout::layOutParagraph(const QTextBlock& block)
+{
+    if (block.isValid() && inStep())
+        layOutBlock(block, block.blockNumber());
+}
+
+void LazyLayout::layOutAround(const QTextBlock& block, int positionInBlock)
+{
+    if (!block.isValid() || !inStep())
+        return;
+    const int index = block.blockNumber();
+    prepareBlock(block, index);
+    if (const Pieces* pieces = piecesOf(block)) {
+        const std::size_t i = pieces->indexAt(positionInBlock);
+        layOutPieces(block, index, i, i);
+    }
 }
 
 void LazyLayout::layOutAll()
@@ -345,15 +474,31 @@ void LazyLayout::continueInBackground()
     QElapsedTimer slice;
     slice.start();
     const long long before = totalHeight_;
+    piecesMoved_ = false;
+    inBackground_ = true;
     QTextBlock block = document()->findBlockByNumber(firstDirty_);
     int i = firstDirty_;
-    for (; dirtyBlocks_ > 0 && block.isValid(); ++i, block = block.next()) {
-        layOutBlock(block, i);
-        if ((i & 15) == 0 && slice.elapsed() >= SliceMilliseconds)
+    while (dirtyBlocks_ > 0 && block.isValid()) {
+        // A long paragraph is laid out a piece at a time, so that even one of
+        // many megabytes leaves input waiting no longer than a slice.
+        const bool long_ = isLong(block);
+        if (long_) {
+            layOutPieces(block, i, 0, std::size_t(-1), &slice);
+        } else {
+            const int height = heights_[std::size_t(i)];
+            layOutBlock(block, i);
+            noteMove(blockTop(i) + height, heights_[std::size_t(i)] - height);
+        }
+        if (dirty_[std::size_t(i)])
+            break;
+        ++i;
+        block = block.next();
+        if ((long_ || (i & 15) == 0) && slice.elapsed() >= SliceMilliseconds)
             break;
     }
-    firstDirty_ = std::min(i + 1, blockCount());
-    movedInBackground_ = movedInBackground_ || totalHeight_ != before;
+    inBackground_ = false;
+    firstDirty_ = std::min(i, blockCount());
+    movedInBackground_ = movedInBackground_ || totalHeight_ != before || piecesMoved_;
     // Told now and then, not after every slice: each telling resizes the
     // scroll bar, which a screen reader hears of.
     if (dirtyBlocks_ == 0 || !lastTold_.isValid() || lastTold_.elapsed() >= TellEveryMilliseconds) {
@@ -375,15 +520,25 @@ void LazyLayout::invalidate(int from, int to, bool fresh, bool wholeParagraphs)
     QTextBlock block = document()->findBlockByNumber(from);
     for (int i = from; i < to && block.isValid(); ++i, block = block.next()) {
         block.clearLayout();
-        if (!dirty_[std::size_t(i)]) {
+        Pieces* pieces = piecesOf(block);
+        const bool wasDirty = dirty_[std::size_t(i)];
+        if (!wasDirty) {
             dirty_[std::size_t(i)] = 1;
             ++dirtyBlocks_;
         }
-        if (Pieces* pieces = piecesOf(block)) {
-            if (wholeParagraphs)
-                for (Piece& piece : pieces->list)
+        if (pieces) {
+            pieces->text = QString(); // it changed
+            // Those of its pieces that were dirty already are counted already.
+            const int dirtyBefore = wasDirty ? dirtyLength(*pieces) : 0;
+            if (wholeParagraphs) {
+                // Each keeps its height as its estimate until laid out again.
+                for (Piece& piece : pieces->list) {
                     piece.dirty = true;
-            dirtyCharacters_ += dirtyLength(*pieces);
+                    piece.layout.reset();
+                }
+                pieces->heightPerCharacter = 0;
+            }
+            dirtyCharacters_ += std::max(0, dirtyLength(*pieces) - dirtyBefore);
         } else {
             dirtyCharacters_ += block.length();
         }
@@ -418,8 +573,8 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
     const int touched = last - first + 1;
     // The paragraphs the change replaced: as many as it left, less those it added.
     const int replaced = touched - (newCount - oldCount);
-    const QRectF before = first < oldCount && sumsValid_ ? QRectF(0, blockTop(first), 1e9, 1e9)
-                                                         : QRectF(0, 0, 1e9, 1e9);
+    const bool placed = first < oldCount && sumsValid_;
+    QRectF before = placed ? QRectF(0, blockTop(first), 1e9, 1e9) : QRectF(0, 0, 1e9, 1e9);
 
     if (first < 0 || touched < 1 || replaced < 0 || first + replaced > oldCount) {
         heights_.assign(std::size_t(newCount), 0);
@@ -453,9 +608,23 @@ void LazyLayout::documentChanged(int position, int charsRemoved, int charsAdded)
         bool wholeParagraphs = true;
         if (touched == 1 && replaced == 1) {
             if (Pieces* pieces = piecesOf(firstBlock)) {
+                // Within a long paragraph what changed begins on the line
+                // before the edit at the earliest (a word may move up to it).
+                const int from = std::max(0, position - firstBlock.position() - 1);
+                if (const Piece& piece = pieces->list[pieces->indexAt(from)];
+                    piece.layout && placed) {
+                    const int line =
+                        piece.layout->lineForTextPosition(from - piece.start).lineNumber();
+                    if (line >= 0)
+                        before.moveTop(before.top() + piece.top +
+                                       piece.layout->lineAt(std::max(0, line - 1)).y());
+                }
+                const int dirtyBefore = dirtyLength(*pieces);
                 followEdit(*pieces, firstBlock.text(), position - firstBlock.position(),
                            charsRemoved, charsAdded);
                 wholeParagraphs = false;
+                if (dirty_[std::size_t(first)])
+                    dirtyCharacters_ += std::max(0, dirtyLength(*pieces) - dirtyBefore);
             }
         }
         invalidate(first, last + 1, false, wholeParagraphs);
@@ -484,7 +653,7 @@ QRectF LazyLayout::blockBoundingRect(const QTextBlock& block) const
     if (!block.isValid() || !inStep())
         return {};
     const int index = block.blockNumber();
-    const_cast<LazyLayout*>(this)->layOutBlock(block, index);
+    const_cast<LazyLayout*>(this)->prepareBlock(block, index);
     const qreal top = blockTop(index);
     if (!piecesOf(block))
         block.layout()->setPosition(QPointF(0, top));
@@ -499,6 +668,11 @@ int LazyLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) cons
     const QTextBlock block = document()->findBlockByNumber(index);
     const QRectF bounds = blockBoundingRect(block);
     const QPointF inBlock = point - bounds.topLeft();
+    if (const Pieces* pieces = piecesOf(block)) {
+        // Laying a piece out moves only those below it.
+        const std::size_t at = pieces->indexAtY(inBlock.y());
+        const_cast<LazyLayout*>(this)->layOutPieces(block, index, at, at);
+    }
     LayoutPart hit{nullptr, 0, 0, 0};
     forEachPart(block, [&](const LayoutPart& part) {
         if (hit.layout && inBlock.y() < part.top)
@@ -528,6 +702,7 @@ QRectF LazyLayout::caretRect(int position) const
     const QTextBlock block = document()->findBlock(position);
     const QRectF bounds = blockBoundingRect(block);
     const int inBlock = position - block.position();
+    const_cast<LazyLayout*>(this)->layOutAround(block, inBlock);
     const LayoutPart part = partAt(block, inBlock);
     if (!part.layout || part.layout->lineCount() == 0)
         return QRectF(bounds.topLeft(), QSizeF(1, 10));
@@ -551,7 +726,13 @@ void LazyLayout::draw(QPainter* painter, const PaintContext& context)
     const long long before = totalHeight_;
     for (QTextBlock block = document()->findBlockByNumber(index);
          block.isValid() && top <= clip.bottom(); block = block.next(), ++index) {
-        layOutBlock(block, index);
+        prepareBlock(block, index);
+        if (piecesOf(block) && dirty_[std::size_t(index)]) {
+            // Only the pieces shown, and the first for a list item's marker.
+            if (block.textList())
+                layOutPieces(block, index, 0, 0);
+            layOutPiecesBetween(block, index, clip.top() - top, clip.bottom() - top);
+        }
         drawBlock(painter, context, block, top);
         top += heights_[std::size_t(index)];
     }
@@ -632,13 +813,18 @@ void LazyLayout::drawBlock(QPainter* painter, const PaintContext& context, const
 void LazyLayout::drawListMarker(QPainter* painter, const PaintContext& context,
                                 const QTextBlock& block, qreal top) const
 {
-    if (paragraphLineCount(block) == 0)
+    QTextLine line;
+    forEachPart(block, [&](const LayoutPart& part) {
+        if (part.start == 0 && part.layout->lineCount() > 0)
+            line = part.layout->lineAt(0);
+        return false;
+    });
+    if (!line.isValid())
         return;
     const QTextList* list = block.textList();
     const QTextListFormat::Style style = list->format().style();
     const QTextCharFormat charFormat = block.charFormat();
     const QFontMetricsF metrics(charFormat.font());
-    const QTextLine line = paragraphLine(block, 0).first;
     const bool rightToLeft = block.textDirection() == Qt::RightToLeft;
     const QString text = list->itemText(block);
     const bool bullet = style == QTextListFormat::ListDisc ||
@@ -691,10 +877,12 @@ void LazyLayout::reportSize()
 {
     reportPending_ = false;
     const QSizeF size = documentSize();
-    if (size == reportedSize_)
-        return;
-    reportedSize_ = size;
-    emit documentSizeChanged(size);
+    if (size != reportedSize_) {
+        reportedSize_ = size;
+        emit documentSizeChanged(size);
+    }
+    for (const auto& [y, by] : std::exchange(movedSinceTold_, {}))
+        emit movedBelow(y, by);
 }
 
 // -------------------------------------------------------------------------------

@@ -7,8 +7,13 @@
 // when it is shown, asked about or reached by an idle-time pass, keeps the
 // heights of the paragraphs in a tree of sums so that a paragraph's place is
 // found without walking those before it, and estimates the height of what is
-// not laid out yet. Rich text keeps what the editor shows of it: character
-// formats, paragraph alignment, indents and margins, list markers and images.
+// not laid out yet. A long paragraph is laid out the same way a piece at a
+// time (ParagraphPieces.h), so that showing one of a megabyte lays out only
+// the screenful shown; when what is laid out later above the view comes out
+// taller or shorter than estimated, the view goes along (movedBelow) and
+// what it shows stays where it is. Rich text keeps what the editor shows of
+// it: character formats, paragraph alignment, indents and margins, list
+// markers and images.
 // Tables and frames are Qt's layout's alone; a document that holds any keeps it.
 
 #include <QAbstractTextDocumentLayout>
@@ -27,6 +32,12 @@ class QTextLayout;
 class QTextLine;
 
 namespace velmor {
+
+namespace pieces {
+struct Piece;
+class Pieces;
+class Source;
+} // namespace pieces
 
 class LazyLayout final : public QAbstractTextDocumentLayout
 {
@@ -49,6 +60,16 @@ public:
     bool complete() const { return dirtyBlocks_ == 0; }
     // Lays out now every paragraph that is not laid out yet.
     void layOutAll();
+    // Lays out what is not laid out yet of paragraph `block`: all of it, or
+    // what holds `positionInBlock` (one piece of a long paragraph).
+    void layOutParagraph(const QTextBlock& block);
+    void layOutAround(const QTextBlock& block, int positionInBlock);
+
+signals:
+    // The layout moved what was at or below document height `y` by `by`
+    // pixels: what it laid out above there came out taller or shorter than
+    // estimated. Told after the new document size, in order.
+    void movedBelow(qreal y, qreal by);
 
 protected:
     void documentChanged(int position, int charsRemoved, int charsAdded) override;
@@ -58,11 +79,29 @@ private:
     // Whether the kept heights describe the document's paragraphs as they are
     // (not while the document reports a change it has not handed here yet).
     bool inStep() const;
+    // Lays paragraph `index` out whole.
     void layOutBlock(const QTextBlock& block, int index);
+    // Makes paragraph `index` ready to be placed and asked about: a short one
+    // is laid out, a long one is cut into pieces, those not laid out yet
+    // with an estimated height.
+    void prepareBlock(const QTextBlock& block, int index);
     // Lays `layout` out as (part of) `block`, its first line at `y`; gives the
     // height below its last line.
     qreal layOutLines(const QTextBlock& block, QTextLayout& layout, bool firstLine, qreal y);
-    qreal layOutPieces(const QTextBlock& block);
+    // The pieces of long paragraph `block` as its text now is, each laid out
+    // or with an estimated height.
+    pieces::Pieces& preparePieces(const QTextBlock& block, pieces::Source& source);
+    void layOutPiece(const QTextBlock& block, pieces::Piece& piece, pieces::Source& source);
+    // Lays out pieces [first, last] of long paragraph `index` that are not
+    // yet, in order, until `slice` is over if one is given.
+    void layOutPieces(const QTextBlock& block, int index, std::size_t first, std::size_t last,
+                      const QElapsedTimer* slice = nullptr);
+    // Lays out the pieces of long paragraph `index` that reach into [from, to]
+    // below its top, placing each below those laid out before it.
+    void layOutPiecesBetween(const QTextBlock& block, int index, qreal from, qreal to);
+    // Places the pieces one below the other and gives the paragraph their
+    // height; it is laid out once none is left dirty.
+    void settlePieces(const QTextBlock& block, int index, pieces::Pieces& pieces);
     // Marks paragraphs [from, to) to be laid out again; `fresh` ones get an
     // estimated height; the pieces of long ones are all laid out again when
     // `wholeParagraphs`.
@@ -120,6 +159,13 @@ private:
     QTimer background_;
     QElapsedTimer lastTold_;
     bool movedInBackground_ = false;
+    // A piece was laid out to another height than its estimate.
+    bool piecesMoved_ = false;
+    bool inBackground_ = false;
+    // What laying out moved since the view was last told: where the
+    // paragraph or piece laid out ended before, and by how much, in order.
+    std::vector<std::pair<qreal, qreal>> movedSinceTold_;
+    void noteMove(qreal bottomBefore, qreal by);
 };
 
 // The laid-out lines of a paragraph, wherever the layout keeps them: a long

@@ -78,6 +78,70 @@ int dirtyLength(const Pieces& pieces)
     return length;
 }
 
+std::size_t Pieces::indexAt(int positionInBlock) const
+{
+    const auto after =
+        std::upper_bound(list.begin(), list.end(), positionInBlock,
+                         [](int position, const Piece& piece) { return position < piece.start; });
+    return after == list.begin() ? 0 : std::size_t(after - list.begin()) - 1;
+}
+
+std::size_t Pieces::indexAtY(qreal y) const
+{
+    const auto after = std::upper_bound(
+        list.begin(), list.end(), y, [](qreal at, const Piece& piece) { return at < piece.top; });
+    return after == list.begin() ? 0 : std::size_t(after - list.begin()) - 1;
+}
+
+const QString& Source::text()
+{
+    if (textRead_)
+        return text_;
+    textRead_ = true;
+    // Kept with the pieces for those laid out later, until the paragraph
+    // changes or is laid out whole.
+    Pieces* pieces = piecesOf(block_);
+    if (pieces && pieces->text.size() == block_.length() - 1) {
+        text_ = pieces->text;
+        return text_;
+    }
+    text_ = block_.text();
+    if (pieces)
+        pieces->text = text_;
+    return text_;
+}
+
+const QList<QTextLayout::FormatRange>& Source::formats()
+{
+    if (!formatsRead_) {
+        for (auto it = block_.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            formats_.append({fragment.position() - block_.position(), fragment.length(),
+                             fragment.charFormat()});
+        }
+        formatsRead_ = true;
+    }
+    return formats_;
+}
+
+QList<QTextLayout::FormatRange> Source::formatsOf(int start, int length)
+{
+    const QList<QTextLayout::FormatRange>& all = formats();
+    // The runs are in order: the first that ends after `start` is found by halving.
+    auto it = std::upper_bound(all.begin(), all.end(), start,
+                               [](int at, const QTextLayout::FormatRange& range) {
+                                   return at < range.start + range.length;
+                               });
+    QList<QTextLayout::FormatRange> own;
+    for (; it != all.end() && it->start < start + length; ++it) {
+        const int from = std::max(it->start, start);
+        const int to = std::min(it->start + it->length, start + length);
+        if (from < to)
+            own.append({from - start, to - from, it->format});
+    }
+    return own;
+}
+
 // The part holding `positionInBlock`: the last that starts at or before it.
 LayoutPart partAt(const QTextBlock& block, int positionInBlock)
 {
@@ -94,8 +158,22 @@ LayoutPart partAt(const QTextBlock& block, int positionInBlock)
 
 using namespace pieces;
 
+namespace {
+
+// Counting or numbering the lines of a long paragraph needs all of it.
+void layOutWhole(const QTextBlock& block)
+{
+    // Only the lazy layout makes pieces, so asking for the layout makes none.
+    if (piecesOf(block))
+        if (auto* lazy = qobject_cast<LazyLayout*>(block.document()->documentLayout()))
+            lazy->layOutParagraph(block);
+}
+
+} // namespace
+
 int paragraphLineCount(const QTextBlock& block)
 {
+    layOutWhole(block);
     int lines = 0;
     forEachPart(block, [&](const LayoutPart& part) {
         lines += part.layout->lineCount();
@@ -106,6 +184,7 @@ int paragraphLineCount(const QTextBlock& block)
 
 std::pair<QTextLine, int> paragraphLine(const QTextBlock& block, int index)
 {
+    layOutWhole(block);
     std::pair<QTextLine, int> found;
     forEachPart(block, [&](const LayoutPart& part) {
         if (index < part.layout->lineCount()) {
@@ -120,6 +199,7 @@ std::pair<QTextLine, int> paragraphLine(const QTextBlock& block, int index)
 
 int paragraphLineAt(const QTextBlock& block, int positionInBlock)
 {
+    layOutWhole(block);
     int before = 0;
     int found = -1;
     forEachPart(block, [&](const LayoutPart& part) {

@@ -1,5 +1,6 @@
 #include "LazyLayout.h"
 #include "EditorSurface.h"
+#include "ParagraphPieces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -298,6 +300,23 @@ struct LongParagraph : Editor
         control.viewport()->grab();
     }
     QTextBlock paragraph() const { return surface.document()->findBlockByNumber(1); }
+    // The part of the document the view shows.
+    QRectF shown() const
+    {
+        return QRectF(control.horizontalScrollBar()->value(), control.verticalScrollBar()->value(),
+                      control.viewport()->width(), control.viewport()->height());
+    }
+    // Where the caret is drawn at `inParagraph` in the long paragraph.
+    QRectF caretAt(int inParagraph) const
+    {
+        return layout()->caretRect(paragraph().position() + inParagraph);
+    }
+    int laidOutPieces() const
+    {
+        const auto& list = pieces::piecesOf(paragraph())->list;
+        return int(std::count_if(list.begin(), list.end(),
+                                 [](const pieces::Piece& piece) { return !piece.dirty; }));
+    }
     // The caret's line as the status line shows it.
     int caretLine() const { return surface.caretPos().Y; }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -397,4 +416,147 @@ TEST(LazyLayout, AnUnbrokenWordIsBrokenIntoLines)
     EXPECT_GT(paragraphLineCount(word), 50000 / 80);
     for (int i = 0; i < paragraphLineCount(word); ++i)
         ASSERT_LE(paragraphLine(word, i).first.naturalTextWidth(), e.control.viewport()->width());
+}
+
+// A long paragraph shown is laid out only where it is shown; the idle-time
+// pass, or a whole layout, lays out the rest, into the same lines.
+TEST(LazyLayout, ALongParagraphIsLaidOutWhereItIsShownAndTheRestLater)
+{
+    const std::vector<std::pair<const char*, std::function<void(const QTextDocument&)>>> ways = {
+        {"in idle time",
+         [](const QTextDocument& doc) {
+             QTRY_VERIFY_WITH_TIMEOUT(wholeDocumentLaidOut(doc), 60000);
+         }},
+        {"at once", [](const QTextDocument& doc) { layOutWholeDocument(doc); }},
+    };
+    std::vector<int> lineStarts[2];
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(ways[way].first);
+        LongParagraph e(200000);
+        const QTextBlock paragraph = e.paragraph();
+        const pieces::Pieces* pieces = pieces::piecesOf(paragraph);
+        ASSERT_TRUE(pieces);
+        ASSERT_GT(pieces->list.size(), 50u);
+        // Shown again far into the paragraph.
+        e.surface.setSelStart(8 + 150000);
+        e.control.viewport()->grab();
+        EXPECT_FALSE(wholeDocumentLaidOut(*e.surface.document()));
+        const qreal top = e.layout()->blockBoundingRect(paragraph).top();
+        const QRectF atCaret = e.caretAt(150000);
+        for (const pieces::Piece& piece : pieces->list) {
+            SCOPED_TRACE(piece.start);
+            ASSERT_EQ(piece.dirty, !piece.layout);
+            const QRectF place(0, top + piece.top, 1e9, piece.height);
+            // The first is laid out to estimate the height of the others.
+            if (!piece.dirty && piece.start > 0)
+                EXPECT_TRUE(place.intersects(e.shown()) || place.intersects(atCaret));
+        }
+        EXPECT_GE(e.laidOutPieces(), 2);
+        EXPECT_LE(e.laidOutPieces(), 6);
+
+        ways[way].second(*e.surface.document());
+        EXPECT_EQ(e.laidOutPieces(), int(pieces->list.size()));
+        EXPECT_TRUE(e.layout()->complete());
+        for (int i = 0; i < paragraphLineCount(paragraph); ++i) {
+            const auto [line, offset] = paragraphLine(paragraph, i);
+            lineStarts[way].push_back(offset + line.textStart());
+        }
+        EXPECT_EQ(e.surface.lines().count(), int(lineStarts[way].size()) + 2);
+    }
+    EXPECT_EQ(lineStarts[0], lineStarts[1]);
+}
+
+// Far into a long paragraph that is not laid out above what is shown, a click
+// lands on the character under it, the arrows move a line across the ends of
+// pieces, and a page down moves the caret and the view a page.
+TEST(LazyLayout, ClicksAndKeysFarIntoALongParagraphLayOutOnlyWhatTheyReach)
+{
+    LongParagraph e(200000);
+    e.control.setFocus();
+    e.surface.setSelStart(8 + 150000);
+    e.control.viewport()->grab();
+    const int before = e.laidOutPieces();
+
+    const int target = 150000 - 70; // a line or two further up
+    const QRectF place = e.caretAt(target);
+    ASSERT_TRUE(e.shown().contains(place.center()));
+    QTest::mouseClick(e.control.viewport(), Qt::LeftButton, {},
+                      (place.center() - e.shown().topLeft()).toPoint());
+    EXPECT_EQ(e.surface.selStart(), 8 + target);
+
+    // The last line of the caret's piece and the first of the next.
+    const pieces::Pieces& pieces = *pieces::piecesOf(e.paragraph());
+    const pieces::Piece& piece = pieces.list[pieces.indexAt(target)];
+    const int lastLineStart =
+        piece.start + piece.layout->lineAt(piece.layout->lineCount() - 1).textStart();
+    e.surface.setSelStart(8 + lastLineStart + 2);
+    const qreal x = e.caretAt(lastLineStart + 2).x();
+    e.press(Qt::Key_Down);
+    const int below = e.surface.selStart() - 8;
+    EXPECT_GE(below, piece.start + piece.length);
+    EXPECT_NEAR(e.caretAt(below).x(), x, 12);
+    EXPECT_NEAR(e.caretAt(below).top(), e.caretAt(lastLineStart + 2).bottom(), 1);
+    e.press(Qt::Key_Up);
+    EXPECT_EQ(e.surface.selStart(), 8 + lastLineStart + 2);
+
+    const qreal scrolled = e.shown().top();
+    const qreal caretTop = e.caretAt(lastLineStart + 2).top();
+    e.press(Qt::Key_PageDown);
+    const int paged = e.surface.selStart() - 8;
+    const qreal page = e.control.viewport()->height();
+    EXPECT_NEAR(e.caretAt(paged).top() - caretTop, page, e.caretAt(paged).height() + 1);
+    EXPECT_NEAR(e.shown().top() - scrolled, page, e.caretAt(paged).height() + 1);
+    EXPECT_TRUE(e.shown().contains(e.caretAt(paged).center()));
+    e.press(Qt::Key_PageUp);
+    EXPECT_EQ(e.surface.selStart(), 8 + lastLineStart + 2);
+
+    // None of it laid out the paragraph above what was shown.
+    EXPECT_LE(e.laidOutPieces(), before + 3);
+    EXPECT_FALSE(e.layout()->complete());
+}
+
+// Shown far into a long paragraph whose lines vary in length, the text stays
+// where it is on the screen while what is above it is laid out to heights
+// other than estimated, in idle time or at once.
+TEST(LazyLayout, WhatIsShownStaysPutWhileTheParagraphAboveIsLaidOut)
+{
+    const std::vector<std::pair<const char*, std::function<void(const QTextDocument&)>>> ways = {
+        {"in idle time",
+         [](const QTextDocument& doc) {
+             QTRY_VERIFY_WITH_TIMEOUT(wholeDocumentLaidOut(doc), 60000);
+         }},
+        {"at once",
+         [](const QTextDocument& doc) {
+             layOutWholeDocument(doc);
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& [name, layOutTheRest] : ways) {
+        SCOPED_TRACE(name);
+        Editor e;
+        e.surface.setWordWrap(true);
+        // Short words first, long ones later: the first piece tells the
+        // rest's height badly.
+        QString text;
+        for (int i = 0; text.size() < 200000; ++i)
+            text += i < 3000 ? QStringLiteral("a b ") : QStringLiteral("слово%1 длиннее ").arg(i);
+        e.surface.setText(QStringLiteral("начало\r\n") + text);
+        e.control.viewport()->grab();
+        const QTextBlock paragraph = e.surface.document()->findBlockByNumber(1);
+        const int at = 150000;
+        e.surface.setSelStart(8 + at);
+        e.control.viewport()->grab();
+        auto onScreen = [&] {
+            return e.layout()->caretRect(paragraph.position() + at).top() -
+                   e.control.verticalScrollBar()->value();
+        };
+        const qreal before = onScreen();
+        const qreal estimated = e.layout()->blockBoundingRect(paragraph).height();
+        layOutTheRest(*e.surface.document());
+        ASSERT_TRUE(wholeDocumentLaidOut(*e.surface.document()));
+        // The estimate was off by pages, and what is shown did not move.
+        EXPECT_GT(std::abs(e.layout()->blockBoundingRect(paragraph).height() - estimated), 1000);
+        EXPECT_NEAR(onScreen(), before, 2);
+        EXPECT_EQ(e.surface.selStart(), 8 + at);
+    }
 }
