@@ -5,7 +5,30 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmor::spell {
+
+namespace {
+
+// A paragraph may be megabytes long, and only what is shown of it needs its
+// marks: the words from the blank before `from` to the blank after `to`. A
+// word longer than this is cut, as no dictionary knows it anyway.
+constexpr int LongestWord = 256;
+
+std::pair<int, int> shownPart(const QString& text, int from, int to)
+{
+    from = std::clamp(from, 0, int(text.size()));
+    to = std::clamp(to, from, int(text.size()));
+    for (int i = 0; from > 0 && !text[from - 1].isSpace() && i < LongestWord; ++i)
+        --from;
+    for (int i = 0; to < text.size() && !text[to].isSpace() && i < LongestWord; ++i)
+        ++to;
+    return {from, to};
+}
+
+} // namespace
 
 SpellMarks::SpellMarks(QTextEdit& edit, Speller& speller) : edit_(edit), speller_(speller)
 {
@@ -45,21 +68,25 @@ void SpellMarks::refresh()
     wavy.setUnderlineColor(Qt::red);
 
     const QRect view = edit_.viewport()->rect();
-    const int first = edit_.cursorForPosition(view.topLeft()).block().blockNumber();
-    const int last = edit_.cursorForPosition(view.bottomRight()).block().blockNumber();
+    const QTextCursor top = edit_.cursorForPosition(view.topLeft());
+    const QTextCursor bottom = edit_.cursorForPosition(view.bottomRight());
     const QTextCursor caret = edit_.textCursor();
 
     QList<QTextEdit::ExtraSelection> marks;
-    for (QTextBlock block = edit_.document()->findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last; block = block.next()) {
+    for (QTextBlock block = top.block();
+         block.isValid() && block.blockNumber() <= bottom.blockNumber(); block = block.next()) {
         const QString text = block.text();
-        for (const WordSpan& word : wordsToCheck(utf16View(text))) {
-            const int start = block.position() + int(word.start);
+        // What of a wrapped paragraph is shown: it ends a line beyond the corner.
+        const auto [from, to] = shownPart(text, top.position() - block.position(),
+                                          bottom.position() - block.position() + LongestWord);
+        const std::u16string_view shown = utf16View(text).substr(from, to - from);
+        for (const WordSpan& word : wordsToCheck(shown)) {
+            const int start = block.position() + from + int(word.start);
             const int end = start + int(word.length);
             // The word being typed: the caret is in it or right after it.
             if (!caret.hasSelection() && caret.position() >= start && caret.position() <= end)
                 continue;
-            if (!speller_.isMisspelt(utf16View(text).substr(word.start, word.length)))
+            if (!speller_.isMisspelt(shown.substr(word.start, word.length)))
                 continue;
             QTextEdit::ExtraSelection mark;
             mark.cursor = QTextCursor(edit_.document());
@@ -79,11 +106,13 @@ std::optional<std::pair<int, int>> SpellMarks::misspeltWordAt(int position) cons
         return std::nullopt;
     const QString text = block.text();
     const int offset = position - block.position();
-    for (const WordSpan& word : wordsToCheck(utf16View(text))) {
-        if (offset < int(word.start) || offset > int(word.start + word.length))
+    const auto [from, to] = shownPart(text, offset, offset);
+    const std::u16string_view around = utf16View(text).substr(from, to - from);
+    for (const WordSpan& word : wordsToCheck(around)) {
+        if (offset < from + int(word.start) || offset > from + int(word.start + word.length))
             continue;
-        if (speller_.isMisspelt(utf16View(text).substr(word.start, word.length)))
-            return std::pair{block.position() + int(word.start), int(word.length)};
+        if (speller_.isMisspelt(around.substr(word.start, word.length)))
+            return std::pair{block.position() + from + int(word.start), int(word.length)};
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 // Spelling and layout repair on the real main window.
 
 #include "LanguageTools.h"
+#include "LazyLayout.h"
 #include "MainWindow.h"
 #include "support/Dictionaries.h"
 #include "support/ShownMainWindow.h"
@@ -148,6 +149,28 @@ TEST_F(Language, MisspeltWordsAreMarkedButNeverTheOneBeingTypedNorInTheFile)
                      .toBool());
     form.item(QStringLiteral("editSpellCheck"))->trigger();
     EXPECT_TRUE(tools().spellCheck());
+}
+
+// In a paragraph of hundreds of kilobytes only what is shown is checked: the
+// marks follow the view, and a word far out of it is looked up on its own.
+TEST_F(Language, InALongParagraphOnlyTheShownWordsAreMarked)
+{
+    const QString middle = QString(QStringLiteral("слово word ")).repeated(20000);
+    editor().setText(QStringLiteral("превет ") + middle + QStringLiteral("helo конец"));
+    const int far = int(7 + middle.size());
+    editor().setSelStart(9);
+    QCoreApplication::processEvents();
+    tools().marks().refresh();
+    EXPECT_EQ(tools().marks().marks(), (std::vector<std::pair<int, int>>{{0, 6}}));
+    EXPECT_EQ(tools().marks().misspeltWordAt(far + 2), (std::pair{far, 4}));
+
+    // The view at the end, once the layout has reached it.
+    layOutWholeDocument(*editor().document());
+    editor().setSelStart(editor().documentEnd() - 1);
+    editor().setSelLength(0);
+    QCoreApplication::processEvents();
+    tools().marks().refresh();
+    EXPECT_EQ(tools().marks().marks(), (std::vector<std::pair<int, int>>{{far, 4}}));
 }
 
 TEST_F(Language, ThePopUpOffersSuggestionsAndTheWordLists)
