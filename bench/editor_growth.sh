@@ -10,7 +10,7 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 shared="$here/../../shared/bench"
 measure="$build/bench/measure_editor"
-cap=${VELMOR_BENCH_CAP:-20}
+cap=${VELMOR_BENCH_CAP:-45}
 [ -x "$measure" ] || { echo "skipped: $measure missing"; exit 0; }
 command -v python3 >/dev/null || { echo "skipped: python3 is not installed"; exit 0; }
 have_abiword=0
@@ -84,28 +84,29 @@ open_row() { # label file goal -> also sets $last (velmor seconds)
     vl=$(value "$v" laid_out_s); bl=$(value "$b" laid_out_s)
     row "open $1" "${vs:->$cap}" "${vl:->$cap}" "${bs:->$cap}" "${bl:->$cap}" "$a" "$3"
     last=${vs:->$cap}
+    last_all=${vl:->$cap}
     skip_v=$(capped "$last"); skip_b=$(capped "${bs:->$cap}"); skip_a=$(capped "$a")
 }
 
 new_series
-open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last
-open_row "text, 400k lines" lines-400000.txt "linear"; l2=$last
-open_row "text, 1M lines" lines-1000000.txt "linear"; l3=$last
+open_row "text, 100k lines" lines-100000.txt "linear"; l1=$last; L1=$last_all
+open_row "text, 400k lines" lines-400000.txt "linear"; l2=$last; L2=$last_all
+open_row "text, 1M lines" lines-1000000.txt "linear"; l3=$last; L3=$last_all
 new_series
 open_row "RTF, 1M empty paragraphs (4 MB)" empty-paragraphs-1000000.rtf "<= 10 s"
 new_series
-open_row "one 100k-character word" word-100000.txt "linear"; w1=$last
-open_row "one 1M-character word" word-1000000.txt "linear"; w2=$last
+open_row "one 100k-character word" word-100000.txt "linear"; w1=$last; W1=$last_all
+open_row "one 1M-character word" word-1000000.txt "linear"; w2=$last; W2=$last_all
 new_series
-open_row "one 100k-character paragraph" paragraph-100000.txt "linear"; p1=$last
-open_row "one 1M-character paragraph" paragraph-1000000.txt "linear"; p2=$last
+open_row "one 100k-character paragraph" paragraph-100000.txt "linear"; p1=$last; P1=$last_all
+open_row "one 1M-character paragraph" paragraph-1000000.txt "linear"; p2=$last; P2=$last_all
 for kind in rtf text; do
     new_series
     for mb in 1 10 100; do
         [ $kind = rtf ] && file="rtf-${mb}mb.rtf" || file="text-${mb}mb.txt"
         [ $kind = rtf ] && goal="keep; 1 MB <= 0.5x AbiWord" || goal="keep"
         open_row "$kind, $mb MB" "$file" "$goal"
-        eval "${kind}$mb=\$last"
+        eval "${kind}$mb=\$last; ${kind}_all$mb=\$last_all"
     done
 done
 
@@ -135,8 +136,8 @@ command_row "replace all on 10 MB RTF" replaceall rtf-10mb.rtf "answers"
 command_row "encrypt 1 MB text" encrypt text-1mb.txt "answers"
 
 echo
-echo "growth exponents (time ~ size^k; 1 is linear):"
-echo "  text lines 100k->400k: $(exponent 100000 "$l1" 400000 "$l2"), 400k->1M: $(exponent 400000 "$l2" 1000000 "$l3")"
-echo "  one word 100k->1M: $(exponent 100000 "$w1" 1000000 "$w2"), one paragraph 100k->1M: $(exponent 100000 "$p1" 1000000 "$p2")"
-echo "  RTF 1->10 MB: $(exponent 1 "$rtf1" 10 "$rtf10"), 10->100 MB: $(exponent 10 "$rtf10" 100 "$rtf100")"
-echo "  text 1->10 MB: $(exponent 1 "$text1" 10 "$text10"), 10->100 MB: $(exponent 10 "$text10" 100 "$text100")"
+echo "growth exponents (time ~ size^k; 1 is linear), of the first screen / of all laid out:"
+echo "  text lines 100k->400k: $(exponent 100000 "$l1" 400000 "$l2") / $(exponent 100000 "$L1" 400000 "$L2"), 400k->1M: $(exponent 400000 "$l2" 1000000 "$l3") / $(exponent 400000 "$L2" 1000000 "$L3")"
+echo "  one word 100k->1M: $(exponent 100000 "$w1" 1000000 "$w2") / $(exponent 100000 "$W1" 1000000 "$W2"), one paragraph 100k->1M: $(exponent 100000 "$p1" 1000000 "$p2") / $(exponent 100000 "$P1" 1000000 "$P2")"
+echo "  RTF 1->10 MB: $(exponent 1 "$rtf1" 10 "$rtf10") / $(exponent 1 "$rtf_all1" 10 "$rtf_all10"), 10->100 MB: $(exponent 10 "$rtf10" 100 "$rtf100") / $(exponent 10 "$rtf_all10" 100 "$rtf_all100")"
+echo "  text 1->10 MB: $(exponent 1 "$text1" 10 "$text10") / $(exponent 1 "$text_all1" 10 "$text_all10"), 10->100 MB: $(exponent 10 "$text10" 100 "$text100") / $(exponent 10 "$text_all10" 100 "$text_all100")"

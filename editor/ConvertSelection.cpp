@@ -33,8 +33,14 @@ void checkLength(qsizetype length)
 // start: a caret or a selection that reaches the end of a long document makes
 // Qt lay all of it out before the window answers again; at the start only the
 // first screen is laid out, and the rest follows while the window answers.
-void handOver(EditorSurface& editor, std::unique_ptr<QTextDocument> converted)
+void handOver(EditorSurface& editor, std::unique_ptr<QTextDocument> converted,
+              const WorkProgress& progress)
 {
+    // Estimating the place of a million paragraphs takes tens of
+    // milliseconds of its own: the window answers between that and the rest.
+    installDocumentLayout(*converted);
+    if (progress)
+        progress(100);
     editor.swapInDocument(std::move(converted), 0, 0);
 }
 
@@ -120,7 +126,7 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
                                                  part(progress, 40, 100));
         cursor.endEditBlock();
         if (rewritten) {
-            handOver(editor, std::move(copy));
+            handOver(editor, std::move(copy), progress);
             freeAside(std::move(source), std::move(result));
             return true;
         }
@@ -131,7 +137,7 @@ bool ConvertWholeDocument(EditorSurface& editor, const DocumentConversion& conve
     cursor.beginEditBlock();
     writeFormatted(cursor, result->text, result->spans, source, true, part(progress, 40, 100));
     cursor.endEditBlock();
-    handOver(editor, std::move(converted));
+    handOver(editor, std::move(converted), progress);
     freeAside(std::move(source), std::move(result));
     return true;
 }
@@ -163,7 +169,7 @@ bool ConvertWholeText(EditorSurface& editor, const WholeTextConversion& conversi
             progress(20 + int(80 * at / plain->size()));
     }
     cursor.endEditBlock();
-    handOver(editor, std::move(document));
+    handOver(editor, std::move(document), progress);
     freeAside(std::move(plain));
     return true;
 }

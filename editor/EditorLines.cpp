@@ -64,7 +64,9 @@ bool EditorLines::countReady() const
     const QTextDocument* doc = editor_.document();
     if (doc->characterCount() < SmallDocument)
         return true;
-    return wholeDocumentLaidOut(*doc);
+    // Then the lines are counted a slice at each asking.
+    constexpr int CountedAtOnce = 32768;
+    return wholeDocumentLaidOut(*doc) && counts_.catchUp(doc, CountedAtOnce);
 }
 
 int EditorLines::lineStart(int index) const

@@ -123,8 +123,9 @@ public:
     // Number of lines, an empty last line not counted.
     int count() const;
     // Whether count() and pointOf() answer at once, laying out no more than
-    // what changed: a small document always; a big one once the layout, which
-    // Qt runs in the background after a load, has reached its end.
+    // what changed: a small document always; a big one once the layout, run
+    // in the background after a load, has reached its end and its lines are
+    // counted, a slice at each asking.
     bool countReady() const;
     // Text of line `index` without its line break.
     QString at(int index) const;

@@ -11,8 +11,10 @@ namespace velmor {
 
 namespace {
 
-// How often the long loops below report, in paragraphs or runs.
-constexpr int ReportEvery = 2048;
+// How often the long loops below report, in paragraphs or runs: a report
+// costs a clock reading, and the window answers only at one in every few
+// hundred, but 2048 long paragraphs can take tens of milliseconds.
+constexpr int ReportEvery = 256;
 
 bool isBreak(QChar c)
 {
@@ -120,7 +122,7 @@ void writeFormatted(QTextCursor& cursor, const QString& text,
             nextSource();
         }
         plainSource.push_back(std::uint32_t(from));
-        if (progress && i % (ReportEvery * 64) == 0)
+        if (progress && i % (ReportEvery * 512) == 0)
             tenth(percentOf(i, text.size()));
     }
 

@@ -70,7 +70,7 @@ void LineCounts::changed(int position, int removed, int added)
     staleTo_ = std::min(staleTo_, newCount);
 }
 
-void LineCounts::bringUpToDate()
+bool LineCounts::bringUpToDate(int limit)
 {
     const QTextDocument* doc = document_;
     layOutWholeDocument(*doc);
@@ -96,16 +96,22 @@ void LineCounts::bringUpToDate()
         allStale_ = false;
     }
     if (staleFrom_ == staleTo_)
-        return;
+        return true;
+    const int to = staleTo_ - staleFrom_ > limit ? staleFrom_ + limit : staleTo_;
     QTextBlock block = doc->findBlockByNumber(staleFrom_);
-    for (int i = staleFrom_; i < staleTo_ && block.isValid(); ++i, block = block.next()) {
+    for (int i = staleFrom_; i < to && block.isValid(); ++i, block = block.next()) {
         const int n = blockLineCount(block);
         total_ += n - counts_[std::size_t(i)];
         if (i < sumAt_)
             sumBefore_ += n - counts_[std::size_t(i)];
         counts_[std::size_t(i)] = n;
     }
+    if (to < staleTo_) {
+        staleFrom_ = to;
+        return false;
+    }
     staleFrom_ = staleTo_ = 0;
+    return true;
 }
 
 int LineCounts::total(const QTextDocument* document)
@@ -113,6 +119,12 @@ int LineCounts::total(const QTextDocument* document)
     follow(document);
     bringUpToDate();
     return int(total_);
+}
+
+bool LineCounts::catchUp(const QTextDocument* document, int blocks)
+{
+    follow(document);
+    return bringUpToDate(blocks);
 }
 
 int LineCounts::before(const QTextDocument* document, int blockNumber)

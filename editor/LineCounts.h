@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <limits>
 #include <vector>
 
 class QTextBlock;
@@ -29,11 +30,16 @@ public:
     int total(const QTextDocument* document);
     // Lines of the paragraphs before paragraph `blockNumber`.
     int before(const QTextDocument* document, int blockNumber);
+    // Counts up to `blocks` paragraphs not counted since they changed, and
+    // tells whether all are counted: half a million paragraphs come in with
+    // a long file, and counting them at once would stop the window.
+    bool catchUp(const QTextDocument* document, int blocks);
 
 private:
     void follow(const QTextDocument* document);
     void changed(int position, int removed, int added);
-    void bringUpToDate();
+    // Counts at most `limit` paragraphs; whether all are counted.
+    bool bringUpToDate(int limit = std::numeric_limits<int>::max());
     // Walks the running sum to paragraph `blockNumber`.
     void moveSumTo(int blockNumber);
 

@@ -2,6 +2,7 @@
 #include "CleanUp.h"
 #include "ConvertSelection.h"
 #include "Keyboard.h"
+#include "LineCounts.h"
 #include "Mirror.h"
 #include "PlatformError.h"
 #include "QtPrinters.h"
@@ -217,6 +218,26 @@ TEST(EditorSurface, KeptLineCountsFollowEveryKindOfChange)
         e.surface.setSelStart(e.surface.fromDocumentPosition(middle.position()));
         EXPECT_EQ(e.surface.caretPos().Y, linesBefore) << name;
     }
+}
+
+// Lines of a long document are counted a slice at a time; a change between
+// slices is counted too, and the total is the one counting all at once gives.
+TEST(EditorSurface, LineCountsCatchUpInSlicesThroughChanges)
+{
+    Editor e(QString(QStringLiteral("строка\r\n")).repeated(1000), true);
+    QTextDocument* doc = e.surface.document();
+    LineCounts counts;
+    EXPECT_FALSE(counts.catchUp(doc, 300));
+    QTextCursor(doc).insertText(QStringLiteral("a\nb\nc\n"));
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("\nконец"));
+    int slices = 1;
+    while (!counts.catchUp(doc, 300))
+        ++slices;
+    EXPECT_GE(slices, 3);
+    EXPECT_EQ(counts.total(doc), LineCounts().total(doc));
+    EXPECT_EQ(counts.before(doc, doc->blockCount() - 1), doc->blockCount() - 1);
 }
 
 TEST(EditorSurface, IndexOfIgnoresLetterCaseCyrillicIncluded)
