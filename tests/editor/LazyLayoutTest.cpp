@@ -560,3 +560,19 @@ TEST(LazyLayout, WhatIsShownStaysPutWhileTheParagraphAboveIsLaidOut)
         EXPECT_EQ(e.surface.selStart(), 8 + at);
     }
 }
+
+// A caret a command puts far into a long paragraph, as Find does, is shown,
+// the text around it laid out as it is drawn.
+TEST(LazyLayout, ACaretPutFarIntoALongParagraphIsShown)
+{
+    for (const int far : {60000, 150000, 199000}) {
+        LongParagraph e(200000);
+        e.surface.setSelStart(8 + far);
+        e.surface.setSelLength(0);
+        e.control.viewport()->grab();
+        QCoreApplication::processEvents();
+        e.control.viewport()->grab();
+        EXPECT_TRUE(e.shown().contains(e.caretAt(far).center()))
+            << far << " caret " << e.caretAt(far).top() << " shown " << e.shown().top();
+    }
+}
