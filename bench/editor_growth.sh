@@ -110,8 +110,24 @@ for kind in rtf text; do
     done
 done
 
+# A keystroke costs about half a millisecond, and this machine's noise alone
+# can double a whole run of them: each side is run three times, taking turns,
+# and its quickest run counts (noise only ever adds).
+quickest() { # what file -> the line of the run with the lowest median, velmor and bare
+    bv=""; bb=""
+    for _ in 1 2 3; do
+        rv=$(one all velmor "$1" "$work/$2" 20); rb=$(one all bare "$1" "$work/$2" 20)
+        bv=$(lower "$bv" "$rv"); bb=$(lower "$bb" "$rb")
+    done
+}
+lower() { # line line -> the one with the lower median_ms
+    [ -n "$(value "$1" median_ms)" ] || { echo "$2"; return; }
+    [ -n "$(value "$2" median_ms)" ] || { echo "$1"; return; }
+    awk -v a="$(value "$1" median_ms)" -v b="$(value "$2" median_ms)" 'BEGIN { exit !(a <= b) }' &&
+        echo "$1" || echo "$2"
+}
 key_row() { # label what file goal
-    v=$(one all velmor "$2" "$work/$3" 20); b=$(one all bare "$2" "$work/$3" 20)
+    quickest "$2" "$3"; v=$bv; b=$bb
     for k in median p95; do
         vk=$(value "$v" ${k}_ms); bk=$(value "$b" ${k}_ms)
         row "keystroke $1, $k ms" "${vk:->$cap s}" "" "${bk:->$cap s}" "" "" "$4"
