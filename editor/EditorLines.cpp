@@ -64,8 +64,9 @@ bool EditorLines::countReady() const
     const QTextDocument* doc = editor_.document();
     if (doc->characterCount() < SmallDocument)
         return true;
-    // Then the lines are counted a slice at each asking.
-    constexpr int CountedAtOnce = 32768;
+    // Then the lines are counted a slice at each asking, a few tens of
+    // milliseconds' worth: 500k paragraphs are counted in under half a second.
+    constexpr int CountedAtOnce = 131072;
     return wholeDocumentLaidOut(*doc) && counts_.catchUp(doc, CountedAtOnce);
 }
 
