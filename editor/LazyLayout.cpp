@@ -450,7 +450,8 @@ void LazyLayout::layOutAround(const QTextBlock& block, int positionInBlock)
 
 void LazyLayout::layOutAll()
 {
-    if (!inStep())
+    // Asked at every keystroke by the line count, which finds it done.
+    if (!inStep() || dirtyBlocks_ == 0)
         return;
     QTextBlock block = document()->findBlockByNumber(firstDirty_);
     for (int i = firstDirty_; dirtyBlocks_ > 0 && block.isValid(); ++i, block = block.next())
